@@ -196,8 +196,8 @@ TEST_F(BoardPhasesTest, ClearScreenFreezesTheGoalFrameAndIgnoresAKeyHeldSinceBef
   Frames(12, PhaseFrame);
   EXPECT_EQ(lastResult, RESULT_STAY);
   EXPECT_EQ(playState.timeShown, 7);
-  EXPECT_EQ(TextAt(Shown(), 464, 64, 8), "TIME:007");
-  EXPECT_EQ(TextAt(Shown(), 464, 32, 8), "STEP:000");
+  EXPECT_EQ(TextAt(Shown(), 464, 64, 5) + TextAt(Shown(), 568, 64, 3), "TIME:007");
+  EXPECT_EQ(TextAt(Shown(), 464, 32, 5) + TextAt(Shown(), 568, 32, 3), "STEP:000");
   EXPECT_TRUE(HasBlit(Shown(), "image/puzzle/clear.bmp", 0, 160, 176));
   EXPECT_TRUE(HasBlit(Shown(), "image/puzzle/player.bmp", DIR_RIGHT, 8 + 64, 16));
 
@@ -238,7 +238,7 @@ TEST_F(BoardPhasesTest, PushUnderWayShowsThePlayersColourBeneathTheSlidingTile) 
   EXPECT_TRUE(HasBlit(f, "image/puzzle/base.bmp", CELL_TILE1, 8 + 32 + 20, 16));
   EXPECT_EQ(BlitsOf(f, "image/puzzle/base.bmp").size(), 196u + 2u);
   EXPECT_TRUE(HasBlit(f, "image/puzzle/back.bmp", 0, 0, 0));
-  EXPECT_EQ(TextAt(f, 464, 0, 8), "  NO.000");
+  EXPECT_EQ(TextAt(f, 464, 0, 5) + TextAt(f, 568, 0, 3), "  NO.000");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(PuzzlePlayTest, NextStageStartsAtOnceWithThePlayTrackFromItsStart) {
   Frame(RunPuzzleScene); /* the select screen is never drawn in between */
   EXPECT_TRUE(HasBlit(Shown(), "image/puzzle/back.bmp", 0, 0, 0));
   EXPECT_TRUE(BlitsOf(Shown(), "image/select/back.bmp").empty());
-  EXPECT_EQ(TextAt(Shown(), 464, 0, 8), "  NO.001");
+  EXPECT_EQ(TextAt(Shown(), 464, 0, 5) + TextAt(Shown(), 568, 0, 3), "  NO.001");
 }
 
 TEST_F(PuzzlePlayTest, BackFromTheClearScreenPutsTheCursorOnTheNextStage) {

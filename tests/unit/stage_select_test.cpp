@@ -76,7 +76,7 @@ TEST_F(StageSelectTest, RightFrom24TurnsThePage) {
   EXPECT_TRUE(HasBlit(f, "image/select/nmb.bmp", 9, 400 + 192, 161 + 192));
   EXPECT_EQ(BlitsOf(f, "image/select/stage.bmp").size(), 25u);
   EXPECT_TRUE(HasBlit(f, "image/select/arrow.bmp", 0, 384, 124));
-  EXPECT_TRUE(HasBlit(f, "image/select/arrow.bmp", 1, 384, 380));
+  EXPECT_FALSE(HasBlit(f, "image/select/arrow.bmp", 1, 384, 380)); /* 50 and on are closed */
 }
 
 TEST_F(StageSelectTest, PageArrowsShowOnlyWhereTheCursorCanGo) {
