@@ -88,6 +88,37 @@ TEST_F(PuzzlePlayTest, ClearWithoutAPushKeepsTheStageClearedAndOpensNothingLess)
   EXPECT_TRUE(HasBlit(Shown(), "image/select/star.bmp", 0, 424, 96));
 }
 
+/* The whole road through the scene function: select, play with one push, the
+ * goal, the clear screen, and on into the next stage. */
+TEST_F(PuzzlePlayTest, PlayingAStageToItsGoalRecordsItsPushes) {
+  PutStage(0, MakeStage({"Pxo", "#G#"}, 1));
+  PutStage(1, WalkStage());
+  CountProgress(kKeepSetSize);
+  auto press = [this](int key) {
+    Tap(key, RunPuzzleScene);
+    Frame(RunPuzzleScene);
+  };
+  press(DIK_Z); /* select: start stage 0 */
+  ASSERT_EQ(PuzzleScreen, PUZZLE_PLAY);
+  press(DIK_RIGHT); /* turn */
+  press(DIK_Z);     /* push */
+  Frames(9, RunPuzzleScene);
+  press(DIK_RIGHT); /* walk onto the pushed-away tile's place */
+  Frames(9, RunPuzzleScene);
+  press(DIK_DOWN); /* turn */
+  press(DIK_DOWN); /* walk onto the goal */
+  Frames(9, RunPuzzleScene);
+  ASSERT_EQ(playState.boardPhase, PHASE_CLEAR);
+  EXPECT_TRUE(HasBlit(Shown(), "image/puzzle/clear.bmp", 0, 160, 176));
+
+  Tap(DIK_RETURN, RunPuzzleScene);
+  EXPECT_EQ(stageSet.records[0].best, 1);
+  EXPECT_EQ(BestInFile(0), 1);
+  EXPECT_EQ(stageSet.atParCount, 1);
+  EXPECT_EQ(stageSet.currentIndex, 1);
+  EXPECT_EQ(PuzzleScreen, PUZZLE_PLAY);
+}
+
 TEST_F(PuzzlePlayTest, NextStageStartsAtOnceWithThePlayTrackFromItsStart) {
   PutStage(0, WalkStage());
   PutStage(1, MakeStage({"P..G"}));
