@@ -119,6 +119,29 @@ TEST_F(PuzzlePlayTest, PlayingAStageToItsGoalRecordsItsPushes) {
   EXPECT_EQ(PuzzleScreen, PUZZLE_PLAY);
 }
 
+TEST_F(PuzzlePlayTest, ClearWithoutAPushStaysClearedAfterTheSetIsLoadedAgain) {
+  for (int i = 0; i < 5; ++i) {
+    uint8_t bytes[kStageFileSize];
+    StageRecord stage = WalkStage();
+    EncodeStage(&stage, bytes);
+    char name[32];
+    std::snprintf(name, sizeof name, "data/map/%02d.qob", i);
+    WriteFile(name, std::vector<uint8_t>(bytes, bytes + kStageFileSize));
+  }
+  StartScene(SCENE_PUZZLE);
+  ASSERT_EQ(stageSet.unlockedCount, 3);
+  ClearScreenOf(0, 0);
+  Tap(DIK_X, RunPuzzleScene);
+  ASSERT_EQ(BestInFile(0), -1);
+
+  StartScene(SCENE_PUZZLE);
+  EXPECT_EQ(stageSet.records[0].best, -1);
+  EXPECT_EQ(ClassifyStage(0), CLASS_CLEARED_AT_PAR);
+  EXPECT_EQ(stageSet.unlockedCount, 4);
+  Frame(RunPuzzleScene);
+  EXPECT_TRUE(HasBlit(Shown(), "image/select/stage.bmp", CLASS_CLEARED_AT_PAR, 384, 156));
+}
+
 TEST_F(PuzzlePlayTest, NextStageStartsAtOnceWithThePlayTrackFromItsStart) {
   PutStage(0, WalkStage());
   PutStage(1, MakeStage({"P..G"}));
