@@ -92,7 +92,6 @@ void DrawColourPage(Canvas& c) {
   y += 10;
   static const int kLight[] = {2, 0, 6, 5};
   static const int kDark[] = {3, 1, 7, 5};
-  static const char* const kLightNames = "floor  block  goal  switch";
   for (int colour = 0; colour < 2; ++colour) {
     int rowY = y + 58 * colour;
     Canvas player = PlayerPicture(32, 3, colour);
@@ -101,7 +100,6 @@ void DrawColourPage(Canvas& c) {
     Blit(c, player, kLeft + 8, rowY + 2);
     DrawText(c, kLeft + 52, rowY + 9, colour ? "Dark walks on" : "Light walks on", Strong());
     for (int i = 0; i < 4; ++i) DrawCellAt(c, 262 + 44 * i, rowY + 2, colour ? kDark[i] : kLight[i]);
-    (void)kLightNames;
   }
   y += 110;
   DrawCellAt(c, kLeft + 8, y + 2, 4);
