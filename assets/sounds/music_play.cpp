@@ -34,7 +34,7 @@ StereoMix RenderPlayMusicMinor() {
   static const BassHit bass[4] = {{0, 0, 1.6f}, {2, 0, 1.6f}, {4, 12, 1.6f}, {6, 0, 1.6f}};
   PlayBass(song, kPluckBass, progression, bass, 4, 0.8f, {0.0f, 0.05f});
 
-  PlayDrumRow(song, "K...k...K...k...", 0, 16, 0.75f, {0.0f, 0.0f});
+  PlayDrumRow(song, "K...k...K...k...", 0, 16, 0.5f, {0.0f, 0.0f});
   PlayDrumRow(song, "..h...h...h...H.", 0, 16, 0.16f, {0.25f, 0.1f});
   PlayDrumRow(song, ".s.s.s.s.s.s.s.s", 0, 16, 0.05f, {-0.35f, 0.1f});
   PlayDrumRow(song, "....r.......r...", 4, 16, 0.12f, {-0.1f, 0.3f});
@@ -76,7 +76,7 @@ StereoMix RenderPlayMusicMajor() {
   static const BassHit bass[4] = {{0, 0, 2.5f}, {3, 0, 1.0f}, {4, 7, 2.5f}, {6, 12, 1.5f}};
   PlayBass(song, kSoftBass, progression, bass, 4, 0.7f, {0.0f, 0.05f});
 
-  PlayDrumRow(song, "K.......k.k.....", 0, 12, 0.7f, {0.0f, 0.0f});
+  PlayDrumRow(song, "K.......k.k.....", 0, 12, 0.5f, {0.0f, 0.0f});
   PlayDrumRow(song, "sSssSsssSsssSsss", 0, 12, 0.06f, {0.3f, 0.1f});
   PlayDrumRow(song, "....R.......R..r", 0, 12, 0.12f, {-0.15f, 0.3f});
   PlayDrumRow(song, "..h...h...h...h.", 0, 12, 0.1f, {-0.3f, 0.1f});

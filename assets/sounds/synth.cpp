@@ -46,6 +46,50 @@ void AddPlaced(MixPair& mix, int64_t frame, float value, float gainLeft, float g
   if (send > 0.0f) AddToMix(mix.wet, frame, left * send, right * send);
 }
 
+// Adds a run of mono samples from `startFrame`, placed with the given gains, to the dry mix and
+// the reverb send; a run that passes the end of a looping mix goes on from its start.
+void AddSamples(MixPair& mix, int64_t startFrame, const std::vector<float>& samples,
+                float gainLeft, float gainRight, float send) {
+  int64_t frames = MixFrames(mix.dry);
+  int64_t count = (int64_t)samples.size();
+  int64_t done = 0;
+  int64_t at = startFrame;
+  if (mix.dry.loops) {
+    at %= frames;
+    if (at < 0) at += frames;
+  }
+  while (done < count) {
+    if (at >= frames) {
+      if (!mix.dry.loops) return;
+      at = 0;
+    }
+    int64_t run = std::min(count - done, frames - at);
+    if (at < 0) {  // only before the start of a piece that does not loop
+      run = std::min(run, -at);
+      done += run;
+      at += run;
+      continue;
+    }
+    const float* from = samples.data() + done;
+    float* left = mix.dry.left.data() + at;
+    float* right = mix.dry.right.data() + at;
+    for (int64_t i = 0; i < run; i++) {
+      left[i] += from[i] * gainLeft;
+      right[i] += from[i] * gainRight;
+    }
+    if (send > 0.0f) {
+      float* wetLeft = mix.wet.left.data() + at;
+      float* wetRight = mix.wet.right.data() + at;
+      for (int64_t i = 0; i < run; i++) {
+        wetLeft[i] += from[i] * gainLeft * send;
+        wetRight[i] += from[i] * gainRight * send;
+      }
+    }
+    done += run;
+    at += run;
+  }
+}
+
 // ADSR level at each frame, advanced one frame at a time. After the held part the level falls
 // away exponentially, and the last stretch of the tail is faded linearly to exactly zero so that
 // a note never ends on a step.
@@ -111,6 +155,8 @@ void RenderVoice(MixPair& mix, const Instrument& instrument, int64_t startFrame,
   double glideFrames = (double)std::max<int64_t>(1, heldFrames);
   bool gliding = fromHz != toHz;
   double glideLog = std::log(toHz / fromHz);
+  std::vector<float> samples;
+  samples.reserve((size_t)frames);
   for (int64_t i = 0; i < frames; i++) {
     float level = StepEnvelope(envelope, i);
     // Stop once the note has died away far below hearing (about -80 dB).
@@ -136,8 +182,9 @@ void RenderVoice(MixPair& mix, const Instrument& instrument, int64_t startFrame,
     }
     carrierPhase += hz / kSampleRate;
     if (carrierPhase >= 1.0) carrierPhase -= 1.0;
-    AddPlaced(mix, startFrame + i, value * level * amplitude, gainLeft, gainRight, place.send);
+    samples.push_back(value * level * amplitude);
   }
+  AddSamples(mix, startFrame, samples, gainLeft, gainRight, place.send);
 }
 
 // The additive cycle of an instrument for a note, keeping only partials below 18 kHz.
