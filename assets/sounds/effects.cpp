@@ -56,7 +56,7 @@ StereoMix RenderMenuOpen() {
   MixPair mix = MakeMixPair(Seconds(0.22), false);
   NoiseSource noise = {0x85EBCA6Bu};
   PlayGlide(mix, kSweep, 0, Seconds(0.15), 67.0f, 84.0f, 0.8f, {0.0f, 0.3f});
-  PlayWhoosh(mix, 0, Seconds(0.18), 700.0f, 3200.0f, 0.35f, {0.0f, 0.2f}, noise);
+  PlayWhoosh(mix, 0, Seconds(0.18), 700.0f, 3200.0f, 0.2f, {0.0f, 0.2f}, noise);
   return FinishEffect(mix, 0.04);
 }
 
@@ -65,6 +65,6 @@ StereoMix RenderMenuClose() {
   MixPair mix = MakeMixPair(Seconds(0.22), false);
   NoiseSource noise = {0xC2B2AE35u};
   PlayGlide(mix, kSweep, 0, Seconds(0.15), 84.0f, 67.0f, 0.8f, {0.0f, 0.3f});
-  PlayWhoosh(mix, 0, Seconds(0.18), 3200.0f, 700.0f, 0.35f, {0.0f, 0.2f}, noise);
+  PlayWhoosh(mix, 0, Seconds(0.18), 3200.0f, 700.0f, 0.2f, {0.0f, 0.2f}, noise);
   return FinishEffect(mix, 0.04);
 }

@@ -453,7 +453,7 @@ void PlayWhoosh(MixPair& mix, int64_t startFrame, int64_t frames, float fromHz, 
     float f = (float)(2.0 * std::sin(kPi * hz / kSampleRate));
     float input = NextNoise(noise);
     low += f * band;
-    float high = input - low - 0.7f * band;
+    float high = input - low - 0.4f * band;
     band += f * high;
     float shape = (float)std::sin(kPi * x);
     AddPlaced(mix, startFrame + i, band * shape * shape * velocity, gainLeft, gainRight, place.send);
