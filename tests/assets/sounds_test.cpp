@@ -69,8 +69,9 @@ double Rms(const std::vector<float>& samples, size_t from, size_t to) {
 float StepPercentile(const std::vector<float>& samples, double fraction) {
   std::vector<float> steps;
   for (size_t i = 1; i < samples.size(); i++) steps.push_back(std::fabs(samples[i] - samples[i - 1]));
-  std::sort(steps.begin(), steps.end());
-  return steps[(size_t)(fraction * (double)(steps.size() - 1))];
+  auto at = steps.begin() + (ptrdiff_t)(fraction * (double)(steps.size() - 1));
+  std::nth_element(steps.begin(), at, steps.end());
+  return *at;
 }
 
 std::vector<char> ReadBytes(const std::string& path) {
