@@ -135,8 +135,11 @@ int StartPlatform() {
     SDL_Quit();
     return -1;
   }
+  /* Shown only once everything below is ready: a player (or a test) that
+   * sees the window can use it. */
   gameWindow = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, 0);
+                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                SDL_WINDOW_HIDDEN);
   if (!gameWindow) {
     Fail("cannot open the window");
     SDL_Quit();
@@ -170,6 +173,7 @@ int StartPlatform() {
   ApplyDropAccept();
 
   StartAudio();
+  SDL_ShowWindow(gameWindow);
   started = true;
   closed = false;
   hadFocus = (SDL_GetWindowFlags(gameWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
