@@ -110,8 +110,8 @@ e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/nu
 # window shows once the platform has started, but the game still loads its
 # pictures and sounds: use e2e_wait_drawn before the first key.
 e2e_wait_window() {
-  local timeout=${1:-20} waited=0 id
-  while [ "$waited" -lt $((timeout * 10)) ]; do
+  local timeout=${1:-20} start=$SECONDS id
+  while [ $((SECONDS - start)) -lt "$timeout" ]; do
     id=$(xdotool search --onlyvisible --name '^TOLVI$' 2>/dev/null | head -n1)
     if [ -n "$id" ]; then
       E2E_WINDOW=$id
@@ -120,7 +120,6 @@ e2e_wait_window() {
     fi
     e2e_game_running || return 1
     sleep 0.1
-    waited=$((waited + 1))
   done
   return 1
 }
@@ -142,17 +141,18 @@ e2e_wait_drawn() {
 }
 
 # The id of a top-level window whose title is exactly $1 (UTF-8 titles
-# included, which xdotool search misses), waiting up to $2 seconds.
+# included, which xdotool search misses), waiting up to $2 seconds; fails
+# at once when the game has ended.
 e2e_wait_window_named() {
-  local name=${1:?title} timeout=${2:-20} waited=0 id
-  while [ "$waited" -lt $((timeout * 10)) ]; do
+  local name=${1:?title} timeout=${2:-20} start=$SECONDS id
+  while [ $((SECONDS - start)) -lt "$timeout" ]; do
     id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$name\"" | awk '{print $1}' | head -n1)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
     fi
+    e2e_game_running || return 1 # its windows went with it
     sleep 0.1
-    waited=$((waited + 1))
   done
   return 1
 }
@@ -213,10 +213,9 @@ e2e_expect_pixel() {
 # Call it directly, not in $(...): only this shell can collect the code.
 E2E_EXIT_CODE=
 e2e_wait_exit() {
-  local timeout=${1:-30} waited=0
-  while e2e_game_running && [ "$waited" -lt $((timeout * 10)) ]; do
+  local timeout=${1:-30} start=$SECONDS
+  while e2e_game_running && [ $((SECONDS - start)) -lt "$timeout" ]; do
     sleep 0.1
-    waited=$((waited + 1))
   done
   if e2e_game_running; then
     kill -KILL -- "-$E2E_GAME_PID" 2>/dev/null

@@ -7,7 +7,10 @@ e2e_start_xvfb
 dir=$(e2e_make_game_dir --no-images)
 e2e_start_game "$dir"
 
-box=$(e2e_wait_window_named "エラー" 30) || e2e_fail "no error box appeared"
+if ! box=$(e2e_wait_window_named "エラー" 30); then
+  e2e_wait_exit 1
+  e2e_fail "no error box appeared (the game ended with code $E2E_EXIT_CODE)"
+fi
 e2e_log "error box is window $box"
 e2e_game_running || e2e_fail "the game ended while its box was open"
 e2e_focus "$box"
