@@ -57,14 +57,15 @@ uint8_t ClassifySlot(uint8_t slot) {
   return (slot + 1 == stageSet.createCount) ? SLOT_NEW : SLOT_NONE;
 }
 
-/* The selected stage small, with its start symbol and par; cells of kinds
- * outside 0 to 7 have no picture and show the background. */
+/* The selected stage small, with its start symbol and par. A value beyond the
+ * cell kinds, which only a file made outside the game can bring, shows as a
+ * wall, as on the play board. */
 static void DrawMiniMap(const StageRecord& record) {
   for (int x = 0; x < kGridSize; ++x)
     for (int y = 0; y < kGridSize; ++y) {
       uint8_t kind = record.cells[CellIndex(x, y)];
-      if (kind < CELL_KIND_COUNT)
-        BlitImage(16 + kMiniCell * x, 64 + kMiniCell * y, puzzlePictures.miniMapCells[kind], 1);
+      if (kind >= CELL_KIND_COUNT) kind = CELL_WALL;
+      BlitImage(16 + kMiniCell * x, 64 + kMiniCell * y, puzzlePictures.miniMapCells[kind], 1);
     }
   if (record.startX < kGridSize && record.startY < kGridSize) {
     uint8_t colour = record.cells[CellIndex(record.startX, record.startY)] % 2;

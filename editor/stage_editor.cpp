@@ -194,12 +194,13 @@ void DrawEditor() {
   DrawGlyphText(464, 0, "  NO.", 2);
   DrawNumber(3, stageSet.currentIndex, 568, 0, 2);
 
-  /* Cells of kinds outside 0 to 7 have no picture and show the background. */
+  /* A value beyond the cell kinds, which only a file made outside the game
+   * can bring, shows as a wall, as on the play board. */
   for (int x = 0; x < kGridSize; ++x)
     for (int y = 0; y < kGridSize; ++y) {
       uint8_t kind = EditorBuffer.cells[CellIndex(x, y)];
-      if (kind < CELL_KIND_COUNT)
-        BlitImage(8 + 32 * x, 16 + 32 * y, puzzlePictures.boardCells[kind], 1);
+      if (kind >= CELL_KIND_COUNT) kind = CELL_WALL;
+      BlitImage(8 + 32 * x, 16 + 32 * y, puzzlePictures.boardCells[kind], 1);
     }
 
   int x = 8 + 32 * EditorBuffer.startX + 4 * s.slideFrame * DirectionColumnStep(s.slideDirection);
