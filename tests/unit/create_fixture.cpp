@@ -85,12 +85,14 @@ void CreateModeTest::Press(int scanCode, int held, int after) {
 int CreateModeTest::Effects(uint8_t effect) { return CountPlays(soundBank.effectHandles[effect]); }
 
 void CreateModeTest::ChooseListItem(int item) {
+  Run(); /* a key pressed in the last frame is up again */
   Press(DIK_Z, 1, 1);
   for (int i = 1; i < item; ++i) Press(DIK_DOWN, 1, 1);
   Press(DIK_Z, 1, 0);
 }
 
 void CreateModeTest::ChooseEditorItem(int item) {
+  Run(); /* a key pressed in the last frame is up again */
   Press(DIK_RETURN, 1, 1);
   for (int i = 1; i < item; ++i) Press(DIK_DOWN, 1, 1);
   Press(DIK_Z, 1, 0);

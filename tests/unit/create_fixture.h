@@ -36,9 +36,10 @@ class CreateModeTest : public GameTest {
   /* Plays of an effect since the last ClearEffects. */
   int Effects(uint8_t effect);
   void ClearEffects() { ScriptClearSounds(); }
-  /* Opens the list's menu with Z, moves to `item` and carries it out. */
+  /* After one idle frame, opens the list's menu with Z, moves to `item` and
+   * carries it out; the Z stays counted until the next frame. */
   void ChooseListItem(int item);
-  /* Opens the editor's menu with Enter, moves to `item` and carries it out. */
+  /* The same in the editor's menu, opened with Enter. */
   void ChooseEditorItem(int item);
 
   const std::vector<ScriptBlit>& LastFrame() { return ScriptLastFrame(); }

@@ -16,12 +16,14 @@ const char kBoard[] = "image/puzzle/base.bmp";
 
 class StageEditorTest : public CreateModeTest {
  protected:
-  /* Into the editor on slot 0, which holds `stage` (or is the new slot). */
+  /* Into the editor on slot 0, which holds `stage` (or is the new slot),
+   * and one frame in it with every key up. */
   void EnterEditor(const StageText* stage = nullptr) {
     if (stage) WriteStage(0, *stage);
     EnterCreateMode();
     ChooseListItem(2);
     ASSERT_EQ(CreateScreen, CREATE_EDITOR);
+    Run();
     ClearEffects();
   }
   int AnyEffects() {
@@ -55,6 +57,7 @@ TEST_F(StageEditorTest, ZHeldIntoTheEditorPaintsOnlyAfterAFreshPress) {
   Hold(DIK_Z); /* the Z that chooses Edit stays down */
   Run(1);
   ASSERT_EQ(CreateScreen, CREATE_EDITOR);
+  ClearEffects();
   Run(20);
   EXPECT_EQ(EditorBuffer.cells[0], CELL_WALL);
 
@@ -155,7 +158,7 @@ TEST_F(StageEditorTest, ArrowsStopAtTheFourEdges) {
 TEST_F(StageEditorTest, CursorFrameIsHalfTransparentThenShowsTheKind) {
   EnterEditor();
   editorState.currentKind = 5;
-  Run(14);
+  Run(13); /* blink 14 */
   const ScriptBlit* cursor = CursorBlit(LastFrame());
   ASSERT_EQ(cursor->file, kCursor);
   EXPECT_EQ(cursor->alphaOn, 1);
