@@ -43,25 +43,27 @@ static void KeepCursorOnBoard() {
   if (EditorBuffer.startY > kLastCell) EditorBuffer.startY = kLastCell;
 }
 
-void StartCursorSlide(uint8_t direction) {
-  if (direction > DIR_DOWN) return;
-  /* Unsigned bytes: a step off the left or top edge gives 255. */
+/* Whether the cell next to the cursor in that direction is on the board.
+ * Unsigned bytes: a step off the left or top edge gives 255. */
+static bool NeighbourOnBoard(uint8_t direction) {
   uint8_t x = static_cast<uint8_t>(EditorBuffer.startX + DirectionColumnStep(direction));
   uint8_t y = static_cast<uint8_t>(EditorBuffer.startY + DirectionRowStep(direction));
-  if (x > kLastCell || y > kLastCell) return;
+  return x <= kLastCell && y <= kLastCell;
+}
+
+void StartCursorSlide(uint8_t direction) {
+  if (direction > DIR_DOWN || !NeighbourOnBoard(direction)) return;
   editorState.slideDirection = direction;
   editorState.slideFrame = 1;
 }
 
-/* The last frame of a slide: the cursor arrives on the neighbour. A map
- * dropped during the slide has moved the start, so the step is taken only
- * when it still lands on the board. */
+/* The last frame of a slide: the cursor arrives on the neighbour. */
 static void FinishCursorSlide() {
-  int x = EditorBuffer.startX + DirectionColumnStep(editorState.slideDirection);
-  int y = EditorBuffer.startY + DirectionRowStep(editorState.slideDirection);
-  if (x >= 0 && x <= kLastCell && y >= 0 && y <= kLastCell) {
-    EditorBuffer.startX = static_cast<uint8_t>(x);
-    EditorBuffer.startY = static_cast<uint8_t>(y);
+  if (NeighbourOnBoard(editorState.slideDirection)) {
+    EditorBuffer.startX =
+        static_cast<uint8_t>(EditorBuffer.startX + DirectionColumnStep(editorState.slideDirection));
+    EditorBuffer.startY =
+        static_cast<uint8_t>(EditorBuffer.startY + DirectionRowStep(editorState.slideDirection));
   }
   editorState.slideFrame = 0;
 }
@@ -174,6 +176,10 @@ static void TakeDroppedMap() {
     if (TakeDroppedFile(dropPath, sizeof dropPath) == 0) {
       ImportDroppedMap(dropPath, &EditorBuffer);
       KeepCursorOnBoard();
+      /* A slide under way goes on from the map's start, unless it would
+       * leave the board from there: then the cursor rests at once. */
+      if (editorState.slideFrame != 0 && !NeighbourOnBoard(editorState.slideDirection))
+        editorState.slideFrame = 0;
     }
   }
   ClearDroppedFiles();

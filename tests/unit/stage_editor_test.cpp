@@ -293,7 +293,12 @@ TEST_F(StageEditorTest, StartsOffTheBoardArePulledOntoIt) {
     EnterEditor();
     if (c.midSlide) Press(DIK_RIGHT, 1, 3);
     ScriptDropFile(WriteMap("map.mp", 100, c.startX, c.startY));
-    Run(12);
+    for (int frame = 0; frame < 12; ++frame) {
+      Run();
+      ASSERT_LE(EditorBuffer.startX, 13) << "frame " << frame;
+      ASSERT_LE(EditorBuffer.startY, 13) << "frame " << frame;
+      ASSERT_LE(CursorBlit(LastFrame())->x, 8 + 32 * 13) << "frame " << frame;
+    }
     EXPECT_EQ(EditorBuffer.startX, c.expectX);
     EXPECT_EQ(EditorBuffer.startY, c.expectY);
     Hold(DIK_Z);
