@@ -54,6 +54,8 @@ void SendReport() {
   rusage usage;
   getrusage(RUSAGE_SELF, &usage);
   report.pageFaults = usage.ru_minflt;
+  report.userCpuNs = usage.ru_utime.tv_sec * 1000000000LL + usage.ru_utime.tv_usec * 1000LL;
+  report.systemCpuNs = usage.ru_stime.tv_sec * 1000000000LL + usage.ru_stime.tv_usec * 1000LL;
   reported = true;
   const char* fd = getenv("TOLVI_FIRST_FRAME_FD");
   if (!fd) return;

@@ -27,6 +27,8 @@ struct StartupReport {
   int64_t processCpuNs;    /* CPU time of every thread of the game up to the first frame */
   int64_t mainCpuNs;       /* CPU time of the game's own thread up to the first frame */
   int64_t pageFaults;      /* minor page faults up to the first frame */
+  int64_t userCpuNs;       /* of processCpuNs: in the game and its libraries */
+  int64_t systemCpuNs;     /* of processCpuNs: in the kernel (page faults, files, X) */
   int32_t calls[PROBED_CALLS];
   int64_t callNs[PROBED_CALLS]; /* wall time inside each kind of call */
 };

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<int64_t> loaded, shown, first, hidden, processCpu, mainCpu;
-  std::vector<int64_t> callNs[PROBED_CALLS], faults;
+  std::vector<int64_t> callNs[PROBED_CALLS], faults, userCpu, systemCpu;
   StartupReport last = {};
   for (int i = 0; i < runs; ++i) {
     Run run = TimeOneRun(program, probe);
@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
     processCpu.push_back(run.report.processCpuNs);
     mainCpu.push_back(run.report.mainCpuNs);
     faults.push_back(run.report.pageFaults);
+    userCpu.push_back(run.report.userCpuNs);
+    systemCpu.push_back(run.report.systemCpuNs);
     for (int c = 0; c < PROBED_CALLS; ++c) callNs[c].push_back(run.report.callNs[c]);
     last = run.report;
   }
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   PrintSummary("window shown (platform started)", shown);
   PrintSummary("first frame presented", first);
   PrintSummary("CPU time to it, every thread", processCpu);
+  PrintSummary("  of which user (game and libraries)", userCpu);
+  PrintSummary("  of which system (kernel)", systemCpu);
   PrintSummary("CPU time to it, the game's thread", mainCpu);
   std::sort(faults.begin(), faults.end());
   std::printf("%-40s median %7ld\n", "page faults to it", static_cast<long>(faults[faults.size() / 2]));
