@@ -1,12 +1,13 @@
-/* puzzle_screens_bench.cpp: CPU time of one frame of the stage select and of the play screen.
+/* puzzle_screens_bench.cpp: CPU time of one frame of the stage select, the play screen and its pause menu.
  *
  * Run in the generated game folder (image/) on SDL's software renderer, e.g.
  *   cd build/game && SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software \
  *     ../bench/tolvi_screens_bench
  * A frame is one pass of the main loop: messages, keys, the scene, the
- * present. The present's wait for the next refresh is a sleep, so CPU time
- * is the work of the frame; "frame%" is that time as a share of a 60 Hz
- * frame of 16.7 ms. The stages are made in memory (frame_bench_support). */
+ * present. The present's wait for the next refresh is a sleep, so the CPU
+ * time of the process (every thread) is the work of the frame; "frame%" is
+ * that time as a share of a 60 Hz frame of 16.7 ms. The stages are made in
+ * memory (frame_bench_support). */
 #include "bench/frame_bench_support.h"
 #include "puzzle/board_phases.h"
 #include "puzzle/movement.h"
