@@ -2,8 +2,9 @@
  *
  *   tolvi_stage_generator check FILE...
  *       solves stage texts: par, states searched, switch arrivals, the moves.
- *   tolvi_stage_generator search SEED RUNS OUT_FOLDER [STATE_LIMIT]
- *       RUNS hill climbs from random rooms (on every core), each kept when
+ *   tolvi_stage_generator search SEED RUNS OUT_FOLDER [STATE_LIMIT [MIN_SIDE MAX_SIDE]]
+ *       RUNS hill climbs from random rooms of MIN_SIDE to MAX_SIDE cells a
+ *       side (4 to 12 unless given; on every core), each kept when
  *       it needs at least two pushes; written as OUT_FOLDER/c<seed>_<run>.txt
  *       with their measures in a comment line.
  *   tolvi_stage_generator pick CANDIDATE_FOLDER SET_FOLDER FIRST COUNT
@@ -104,10 +105,12 @@ uint8_t PickKind(const Room& room, std::mt19937& rng) {
   return static_cast<uint8_t>(pick(rng));
 }
 
+int minSide = 4, maxSide = 12;
+
 StageRecord RandomStage(Room* room, std::mt19937& rng) {
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  room->w = uniform(4, 12);
-  room->h = uniform(4, 12);
+  room->w = uniform(minSide, maxSide);
+  room->h = uniform(minSide, maxSide);
   room->x0 = uniform(1, kGridSize - 1 - room->w);
   room->y0 = uniform(1, kGridSize - 1 - room->h);
   double tiles = uniform(40, 75), floors = uniform(5, 30), walls = uniform(5, 20);
@@ -247,7 +250,7 @@ int Search(uint32_t seed, int runs, const fs::path& out, int64_t limit) {
       Room room;
       StageRecord best = RandomStage(&room, rng);
       Measure bestM = MeasureStage(best, limit);
-      int steps = 700;
+      int steps = 500;
       for (int step = 0; step < steps; ++step) {
         StageRecord t = Mutate(best, room, rng);
         Measure m = MeasureStage(t, limit);
@@ -345,13 +348,15 @@ int Pick(const fs::path& candidates, const fs::path& set, int first, int count) 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "check" && argc > 2) return Check(argc - 2, argv + 2);
-  if (mode == "search" && (argc == 5 || argc == 6))
+  if (mode == "search" && argc == 8) minSide = std::atoi(argv[6]), maxSide = std::atoi(argv[7]);
+  if (mode == "search" && (argc == 5 || argc == 6 || argc == 8) && minSide >= 3 && maxSide <= 12 &&
+      minSide <= maxSide)
     return Search(static_cast<uint32_t>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4],
-                  argc == 6 ? std::atoll(argv[5]) : 40000);
+                  argc >= 6 ? std::atoll(argv[5]) : 20000);
   if (mode == "pick" && argc == 6)
     return Pick(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   std::fprintf(stderr,
-               "usage: %s check FILE... | search SEED RUNS OUT [STATE_LIMIT] | pick CANDIDATES SET FIRST COUNT\n",
+               "usage: %s check FILE... | search SEED RUNS OUT [STATE_LIMIT [MIN_SIDE MAX_SIDE]] | pick CANDIDATES SET FIRST COUNT\n",
                argv[0]);
   return 2;
 }

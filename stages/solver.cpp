@@ -44,6 +44,7 @@ struct Walker {
   int16_t list[kNodeCount];
   int count = 0;
   bool goal = false;
+  bool sawSwitch = false; /* walking is one-way only through switches */
   int goalFrom = -1; /* a node next to a reachable goal, and the direction to it */
   int goalDirection = 0;
 
@@ -54,6 +55,7 @@ struct Walker {
       stamp = 1;
     }
     goal = false;
+    sawSwitch = cells[start >> 1] == CELL_SWITCH;
     mark[start] = stamp;
     from[start] = -1;
     list[0] = static_cast<int16_t>(start);
@@ -69,6 +71,7 @@ struct Walker {
         }
         int nextNode = next * 2 + ArrivalColour(cells[next], colour);
         if (mark[nextNode] == stamp) continue;
+        sawSwitch = sawSwitch || cells[next] == CELL_SWITCH;
         mark[nextNode] = stamp;
         from[nextNode] = static_cast<int16_t>(node);
         via[nextNode] = static_cast<uint8_t>(d);
@@ -82,6 +85,10 @@ struct Walker {
    * the same nodes, so it names the player's region without loss. */
   int Representative(const uint8_t* cells, int start) {
     int best = start;
+    if (!sawSwitch) { /* every walk can be walked back: the region is the reach */
+      for (int i = 0; i < count; ++i) best = std::min<int>(best, list[i]);
+      return best;
+    }
     back[start] = stamp;
     int16_t queue[kNodeCount];
     int head = 0, tail = 0;
