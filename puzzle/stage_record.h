@@ -36,6 +36,10 @@ void ResetStageRecord(StageRecord* record); /* walls, start 0,0, every field 0 *
 bool IsStagePlayable(const StageRecord* record);
 int ReadStageFile(const char* path, StageRecord* record); /* 1 read (valid or not), 0 not */
 void ImportDroppedMap(const char* path, StageRecord* record);
+/* True when the text from the last '.' of the whole path to its end is
+ * exactly `extension` (".qob", ".mp", ...): case counts, nothing may follow,
+ * and a dot in a folder name does not make an extension. */
+bool HasExtension(const char* path, const char* extension);
 
 /* The 200-byte disk form shared by stage map files and pack entries: cells,
  * start x, start y, par little-endian. */
