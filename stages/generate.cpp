@@ -187,15 +187,20 @@ StageRecord Mutate(const StageRecord& from, const Room& room, std::mt19937& rng)
   return s;
 }
 
-/* Walls in every cell whose loss keeps the par and most of the search. */
+/* Walls in every cell whose loss keeps the par and half of the search, pass
+ * after pass until none can go: a cell that a later wall cut off goes too. */
 StageRecord Tidy(StageRecord s, Measure* m, int64_t limit) {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (s.cells[cell] == CELL_WALL || cell == CellIndex(s.startX, s.startY)) continue;
-    StageRecord t = s;
-    t.cells[cell] = CELL_WALL;
-    if (!HasGoal(t)) continue;
-    Measure n = MeasureStage(t, limit);
-    if (n.fit && n.pushes >= m->pushes && n.states * 2 >= m->states) s = t, *m = n;
+  const int64_t states = m->states;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (s.cells[cell] == CELL_WALL || cell == CellIndex(s.startX, s.startY)) continue;
+      StageRecord t = s;
+      t.cells[cell] = CELL_WALL;
+      if (!HasGoal(t)) continue;
+      Measure n = MeasureStage(t, limit);
+      if (n.fit && n.pushes >= m->pushes && n.states * 2 >= states) s = t, *m = n, changed = true;
+    }
   }
   return s;
 }
@@ -295,6 +300,12 @@ int Distance(const StageRecord& a, const StageRecord& b) {
   return differ;
 }
 
+/* Near copies differ in fewer than a third of the open cells of the larger. */
+bool NearCopies(const StageRecord& a, const StageRecord& b) {
+  int open = std::max(kCellCount - CountKind(a, CELL_WALL), kCellCount - CountKind(b, CELL_WALL));
+  return Distance(a, b) * 3 < open;
+}
+
 int Pick(const fs::path& candidates, const fs::path& set, int first, int count) {
   std::vector<StageRecord> kept;
   for (int n = 0; n < first; ++n) {
@@ -324,21 +335,38 @@ int Pick(const fs::path& candidates, const fs::path& set, int first, int count) 
   std::vector<Candidate> distinct;
   for (const Candidate& c : found) {
     bool near = false;
-    for (const StageRecord& k : kept) near = near || Distance(c.stage, k) < 24;
-    for (const Candidate& d : distinct) near = near || Distance(c.stage, d.stage) < 24;
+    for (const StageRecord& k : kept) near = near || NearCopies(c.stage, k);
+    for (const Candidate& d : distinct) near = near || NearCopies(c.stage, d.stage);
     if (!near) distinct.push_back(c);
   }
   if (static_cast<int>(distinct.size()) < count) {
     std::fprintf(stderr, "only %zu distinct candidates for %d places\n", distinct.size(), count);
     return 1;
   }
+  /* Even steps of difficulty from the easiest to the hardest candidate, each
+   * taking the nearest one not yet taken. */
+  double low = distinct.front().m.score, high = distinct.back().m.score;
+  std::vector<bool> taken(distinct.size(), false);
+  std::vector<size_t> chosen;
   for (int i = 0; i < count; ++i) {
-    size_t at = count == 1 ? distinct.size() - 1 : i * (distinct.size() - 1) / (count - 1);
+    double target = count == 1 ? high : low + (high - low) * i / (count - 1);
+    size_t best = distinct.size();
+    for (size_t j = 0; j < distinct.size(); ++j)
+      if (!taken[j] && (best == distinct.size() ||
+                        std::fabs(distinct[j].m.score - target) < std::fabs(distinct[best].m.score - target)))
+        best = j;
+    taken[best] = true;
+    chosen.push_back(best);
+  }
+  std::sort(chosen.begin(), chosen.end());
+  for (int i = 0; i < count; ++i) {
+    Candidate c = distinct[chosen[i]];
+    c.stage = Tidy(c.stage, &c.m, 0);
     char name[16];
     std::snprintf(name, sizeof name, "%02d.txt", first + i);
     std::ofstream file(set / name);
-    file << "; Untitled\n" << FormatStageGrid(distinct[at].stage);
-    std::printf("%s %s", name, MeasureLine(distinct[at].m).c_str());
+    file << "; Untitled\n" << FormatStageGrid(c.stage);
+    std::printf("%s %s", name, MeasureLine(c.m).c_str());
   }
   return 0;
 }
