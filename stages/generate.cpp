@@ -358,15 +358,20 @@ int Pick(const fs::path& candidates, const fs::path& set, int first, int count) 
     taken[best] = true;
     chosen.push_back(best);
   }
-  std::sort(chosen.begin(), chosen.end());
+  /* Walled in tight, which can change a stage's measures: order afterwards. */
+  std::vector<Candidate> picked;
+  for (size_t j : chosen) {
+    picked.push_back(distinct[j]);
+    picked.back().stage = Tidy(picked.back().stage, &picked.back().m, 0);
+  }
+  std::stable_sort(picked.begin(), picked.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.m.score < b.m.score; });
   for (int i = 0; i < count; ++i) {
-    Candidate c = distinct[chosen[i]];
-    c.stage = Tidy(c.stage, &c.m, 0);
     char name[16];
     std::snprintf(name, sizeof name, "%02d.txt", first + i);
     std::ofstream file(set / name);
-    file << "; Untitled\n" << FormatStageGrid(c.stage);
-    std::printf("%s %s", name, MeasureLine(c.m).c_str());
+    file << "; Untitled\n" << FormatStageGrid(picked[i].stage);
+    std::printf("%s %s", name, MeasureLine(picked[i].m).c_str());
   }
   return 0;
 }
