@@ -300,6 +300,26 @@ int Distance(const StageRecord& a, const StageRecord& b) {
   return differ;
 }
 
+/* The stage moved so that its open cells sit in the middle of the board.
+ * The board's edge blocks walks and pushes just as a wall does, so the
+ * stage plays the same. */
+StageRecord Centre(const StageRecord& s) {
+  int x0 = kGridSize, y0 = kGridSize, x1 = -1, y1 = -1;
+  for (int c = 0; c < kCellCount; ++c)
+    if (s.cells[c] != CELL_WALL) {
+      x0 = std::min(x0, c / kGridSize), x1 = std::max(x1, c / kGridSize);
+      y0 = std::min(y0, c % kGridSize), y1 = std::max(y1, c % kGridSize);
+    }
+  int dx = (kGridSize - (x1 - x0 + 1)) / 2 - x0, dy = (kGridSize - (y1 - y0 + 1)) / 2 - y0;
+  StageRecord t = s;
+  std::memset(t.cells, CELL_WALL, sizeof t.cells);
+  for (int c = 0; c < kCellCount; ++c)
+    if (s.cells[c] != CELL_WALL) t.cells[CellIndex(c / kGridSize + dx, c % kGridSize + dy)] = s.cells[c];
+  t.startX = static_cast<uint8_t>(s.startX + dx);
+  t.startY = static_cast<uint8_t>(s.startY + dy);
+  return t;
+}
+
 /* Near copies differ in fewer than a third of the open cells of the larger. */
 bool NearCopies(const StageRecord& a, const StageRecord& b) {
   int open = std::max(kCellCount - CountKind(a, CELL_WALL), kCellCount - CountKind(b, CELL_WALL));
@@ -362,7 +382,7 @@ int Pick(const fs::path& candidates, const fs::path& set, int first, int count) 
   std::vector<Candidate> picked;
   for (size_t j : chosen) {
     picked.push_back(distinct[j]);
-    picked.back().stage = Tidy(picked.back().stage, &picked.back().m, 0);
+    picked.back().stage = Centre(Tidy(picked.back().stage, &picked.back().m, 0));
   }
   std::stable_sort(picked.begin(), picked.end(),
                    [](const Candidate& a, const Candidate& b) { return a.m.score < b.m.score; });
