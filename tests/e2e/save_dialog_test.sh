@@ -4,7 +4,7 @@
 # and the game window given the focus back.
 . "$(dirname "$0")/lib.sh"
 
-PROBE=$TOLVI_BUILD_DIR/platform/save_dialog_probe
+PROBE=$TOLVI_BUILD_DIR/platform/platform_probe
 [ -x "$PROBE" ] || e2e_fail "no probe at $PROBE"
 e2e_start_xvfb
 dir=$(e2e_make_game_dir)
@@ -16,7 +16,7 @@ TITLE="Save Contents File"
 dialog() {
   local offered=$1 box
   shift
-  (cd "$dir" && exec setsid "$PROBE" "$offered") >"$E2E_GAME_LOG" 2>&1 &
+  (cd "$dir" && exec setsid "$PROBE" dialog "$offered") >"$E2E_GAME_LOG" 2>&1 &
   E2E_GAME_PID=$!
   e2e_wait_window || e2e_fail "no game window"
   box=$(e2e_wait_window_named "$TITLE" 30) || e2e_fail "no save dialog"
