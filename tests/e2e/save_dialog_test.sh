@@ -20,6 +20,8 @@ dialog() {
   E2E_GAME_PID=$!
   e2e_wait_window || e2e_fail "no game window"
   box=$(e2e_wait_window_named "$TITLE" 30) || e2e_fail "no save dialog"
+  xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$E2E_WINDOW")\$" ||
+    e2e_fail "the dialog is not kept above the game window"
   e2e_focus "$box"
   sleep 0.5
   "$@"
