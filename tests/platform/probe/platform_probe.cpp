@@ -57,9 +57,18 @@ void Drops(int accept) {
   }
 }
 
+/* Prints one line a frame until the window is closed. */
+void Frames() {
+  for (int frame = 0; PumpMessages() == 0; ++frame) {
+    printf("frame %d\n", frame);
+    fflush(stdout);
+    PresentFrame();
+  }
+}
+
 }  // namespace
 
-/* Usage: platform_probe dialog [offered path] | drops 1|0 */
+/* Usage: platform_probe dialog [offered path] | drops 1|0 | frames */
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   SetWindowTitle("TOLVI");
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
   PresentFrame();
   if (strcmp(argv[1], "dialog") == 0) SaveDialog(argc > 2 ? argv[2] : "");
   if (strcmp(argv[1], "drops") == 0) Drops(argc > 2 ? atoi(argv[2]) : 1);
+  if (strcmp(argv[1], "frames") == 0) Frames();
   EndPlatform();
   return 0;
 }
