@@ -235,7 +235,7 @@ e2e_wait_exit() {
 e2e_drop() {
   local tool=$E2E_TMP/xdnd-drop
   if [ ! -x "$tool" ]; then
-    cc -O2 -o "$tool" "$TOLVI_SOURCE_DIR/tests/e2e/tools/xdnd-drop.c" -lX11 ||
+    cc -O2 -o "$tool" "$TOLVI_SOURCE_DIR/../shared/tools/xdnd-drop.c" -lX11 ||
       e2e_fail "cannot build xdnd-drop"
   fi
   timeout 10 "$tool" "$E2E_WINDOW" "$@"
