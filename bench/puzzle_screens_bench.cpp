@@ -7,8 +7,7 @@
  * A frame is one pass of the main loop: messages, keys, the scene, the
  * present. The present's wait for the next refresh is a sleep, so CPU time
  * is the work of the frame; "frame%" is that time as a share of a 60 Hz
- * frame of 16.7 ms
- * (printed with an "s" after it by the counter format; it is a percentage). */
+ * frame of 16.7 ms (the counter format prints an "s" after the percentage). */
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
