@@ -20,7 +20,8 @@ static bool ProgressFileName(char* name, size_t size) {
 void LoadStageSet(const char* folder, bool playersSet) {
   for (StageRecord& record : stageSet.records) ResetStageRecord(&record);
   if (playersSet) stageSet.createCount = kMaxStages;
-  std::snprintf(stageSet.folderPath, sizeof stageSet.folderPath, "%s", folder);
+  if (folder != stageSet.folderPath)
+    std::snprintf(stageSet.folderPath, sizeof stageSet.folderPath, "%s", folder);
 
   /* Stages are numbered from 00 without gaps: the first missing one ends the set. */
   char name[kPathBufferSize + 16];

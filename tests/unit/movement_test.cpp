@@ -355,7 +355,7 @@ TEST_F(MovementTest, GoalOfThePlayersColourClearsInTheCompletionFrame) {
   EXPECT_EQ(playState.undoKind, UNDO_WALK);
 }
 
-TEST_F(MovementTest, DISABLED_ReachingTheGoalPlaysTheGoalTuneOnce) {
+TEST_F(MovementTest, ReachingTheGoalPlaysTheGoalTuneOnce) {
   ASSERT_EQ(Start(Stage({"@g"})), 1);
   playState.facing = DIR_RIGHT;
   ScriptClearSounds();

@@ -7,6 +7,7 @@
 
 #include "ascii_stage.h"
 #include "platform/platform.h"
+#include "puzzle/puzzle_scene.h"
 #include "puzzle/stage_set.h"
 #include "shell/run_game.h"
 #include "test_support.h"
@@ -62,8 +63,12 @@ class PackTest : public GameTest {
 
 TEST_F(PackTest, PackLoadsAsTheSetAndEntersExtraMode) {
   WriteFile("packs/two.vank", Pack(ValidStages(2)));
+  stageSet.currentIndex = 5;
+  PuzzleScreen = PUZZLE_PLAY;
   Drop(Abs("packs/two.vank"));
   EXPECT_EQ(SceneId, SCENE_EXTRA);
+  EXPECT_EQ(PuzzleScreen, PUZZLE_SELECT);
+  EXPECT_EQ(stageSet.currentIndex, 0);
   EXPECT_FALSE(ScriptDropAccepted());
   EXPECT_EQ(std::string(stageSet.folderPath), Abs("packs/two"));
   EXPECT_EQ(stageSet.setSize, 2);

@@ -217,7 +217,7 @@ TEST_F(UniteTest, FailedPackWriteKeepsTheFileThatWasThere) {
   EXPECT_FALSE(FileExists("no"));
 }
 
-TEST_F(UniteTest, DISABLED_MusicStopsForTheDialogAndGoesOnAfterIt) {
+TEST_F(UniteTest, MusicStopsForTheDialogAndGoesOnAfterIt) {
   static const char ogg[] = "OggS-music";
   for (SoundHandle& h : soundBank.musicHandles) h = CreateSoundFromMemory(ogg, sizeof ogg, 0);
   soundBank.currentMusic = MUSIC_MENU1;
