@@ -16,43 +16,6 @@ TextStyle Body() { return BodyText(kCream); }
 TextStyle Note() { return BodyText(kMuted); }
 TextStyle Strong() { return BodyText(kGoldLight); }
 
-/* A key cap with its name on it; returns the x after it. */
-int DrawKey(Canvas& c, int x, int y, const char* name) {
-  TextStyle label = {kTextBody, kInk, kPanelDeep, 0, kInk, 0, kInk};
-  const bool arrow = name[0] >= kArrowLeft && name[0] <= kArrowDown && name[1] == 0;
-  int w = arrow ? 28 : TextWidth(name, label) + 14;
-  FillRoundRect(c, x, y, w, 28, 4, kInk);
-  FillRoundRect(c, x + 1, y + 1, w - 2, 26, 3, {150, 156, 186});
-  FillRoundRect(c, x + 1, y + 1, w - 2, 22, 3, {236, 238, 248});
-  FillRoundRect(c, x + 3, y + 3, w - 6, 18, 2, {216, 220, 236});
-  if (arrow) {
-    /* The arrow drawn as a shape: the letters' arrows are too small on a key. */
-    static const double kUp[] = {0, -7, 7, 1, 2.5, 1, 2.5, 7, -2.5, 7, -2.5, 1, -7, 1};
-    int direction = name[0] - kArrowLeft; /* 0 left, 1 up, 2 right, 3 down */
-    std::vector<double> points;
-    for (int i = 0; i < 14; i += 2) {
-      double px = kUp[i], py = kUp[i + 1], rx = px, ry = py;
-      if (direction == 0) { rx = py; ry = -px; }
-      if (direction == 2) { rx = -py; ry = px; }
-      if (direction == 3) { rx = -px; ry = -py; }
-      points.push_back(x + 14 + rx);
-      points.push_back(y + 12 + ry);
-    }
-    FillPolygon(c, points, kInk);
-  } else {
-    DrawText(c, x + 7, y + 5, name, label);
-  }
-  return x + w;
-}
-
-int DrawArrowKeys(Canvas& c, int x, int y) {
-  for (char k = kArrowLeft; k <= kArrowDown; ++k) {
-    const char name[2] = {k, 0};
-    x = DrawKey(c, x, y, name) + 4;
-  }
-  return x - 4;
-}
-
 void DrawCellAt(Canvas& c, int x, int y, int kind) {
   FillRect(c, x - 1, y - 1, 34, 34, kInk);
   DrawCell(c, x, y, 32, kind);
@@ -129,7 +92,6 @@ void DrawColourPage(Canvas& c) {
   y += 10;
   static const int kLight[] = {2, 0, 6, 5};
   static const int kDark[] = {3, 1, 7, 5};
-  static const char* const kLightNames = "floor  block  goal  switch";
   for (int colour = 0; colour < 2; ++colour) {
     int rowY = y + 58 * colour;
     Canvas player = PlayerPicture(32, 3, colour);
@@ -138,7 +100,6 @@ void DrawColourPage(Canvas& c) {
     Blit(c, player, kLeft + 8, rowY + 2);
     DrawText(c, kLeft + 52, rowY + 9, colour ? "Dark walks on" : "Light walks on", Strong());
     for (int i = 0; i < 4; ++i) DrawCellAt(c, 262 + 44 * i, rowY + 2, colour ? kDark[i] : kLight[i]);
-    (void)kLightNames;
   }
   y += 110;
   DrawCellAt(c, kLeft + 8, y + 2, 4);

@@ -7,6 +7,9 @@
 void DrawBackdrop(Canvas& canvas);                       /* night sky over the whole canvas */
 void DrawPanel(Canvas& canvas, int x, int y, int w, int h); /* framed panel, opaque */
 void DrawWell(Canvas& canvas, int x, int y, int w, int h);  /* sunken frame around an area */
+/* A key cap with its name on it (one arrow character: a drawn arrow); returns the x after it. */
+int DrawKey(Canvas& canvas, int x, int y, const char* name);
+int DrawArrowKeys(Canvas& canvas, int x, int y); /* left, up, right, down */
 /* A menu panel, 256 wide, with one 32-pixel row per item; the words stand right of the cursor. */
 Canvas MakeMenu(const char* const* items, int count);
 

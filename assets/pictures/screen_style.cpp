@@ -1,4 +1,6 @@
 /* screen_style.cpp: the backdrop, panels and menus that every screen shares. */
+#include <vector>
+
 #include "fonts.h"
 #include "palette.h"
 #include "pictures.h"
@@ -56,4 +58,40 @@ Canvas MakeGlyphSheet() {
   Canvas sheet = MakeCanvas(120, 64, kClear);
   for (int k = 0; k < 40; ++k) Blit(sheet, GlyphCell(k), 12 * (k % 10), 16 * (k / 10));
   return sheet;
+}
+
+int DrawKey(Canvas& c, int x, int y, const char* name) {
+  TextStyle label = {kTextBody, kInk, kPanelDeep, 0, kInk, 0, kInk};
+  const bool arrow = name[0] >= kArrowLeft && name[0] <= kArrowDown && name[1] == 0;
+  int w = arrow ? 28 : TextWidth(name, label) + 14;
+  FillRoundRect(c, x, y, w, 28, 4, kInk);
+  FillRoundRect(c, x + 1, y + 1, w - 2, 26, 3, {150, 156, 186});
+  FillRoundRect(c, x + 1, y + 1, w - 2, 22, 3, {236, 238, 248});
+  FillRoundRect(c, x + 3, y + 3, w - 6, 18, 2, {216, 220, 236});
+  if (arrow) {
+    /* The arrow drawn as a shape: the letters' arrows are too small on a key. */
+    static const double kUp[] = {0, -7, 7, 1, 2.5, 1, 2.5, 7, -2.5, 7, -2.5, 1, -7, 1};
+    int direction = name[0] - kArrowLeft; /* 0 left, 1 up, 2 right, 3 down */
+    std::vector<double> points;
+    for (int i = 0; i < 14; i += 2) {
+      double px = kUp[i], py = kUp[i + 1], rx = px, ry = py;
+      if (direction == 0) { rx = py; ry = -px; }
+      if (direction == 2) { rx = -py; ry = px; }
+      if (direction == 3) { rx = -px; ry = -py; }
+      points.push_back(x + 14 + rx);
+      points.push_back(y + 12 + ry);
+    }
+    FillPolygon(c, points, kInk);
+  } else {
+    DrawText(c, x + 7, y + 5, name, label);
+  }
+  return x + w;
+}
+
+int DrawArrowKeys(Canvas& c, int x, int y) {
+  for (char k = kArrowLeft; k <= kArrowDown; ++k) {
+    const char name[2] = {k, 0};
+    x = DrawKey(c, x, y, name) + 4;
+  }
+  return x - 4;
 }

@@ -1,4 +1,6 @@
 /* select_pictures.cpp: the stage-select screen, shared by the create list and unite screen. */
+#include <string>
+
 #include "fonts.h"
 #include "palette.h"
 #include "pictures.h"
@@ -16,8 +18,17 @@ void DrawIcon(Canvas& c, int x, int y, Rgb light, Rgb face, Rgb dark) {
 void DrawErrorCard(Canvas& c, int top, const char* title, const char* line) {
   const int x = 16, y = top + 32, w = 304, h = 304;
   DrawPanel(c, x, y, w, h);
-  DrawTextCentred(c, x + w / 2, y + 196, title, LabelText(kWhite, kTextLow));
-  DrawParagraph(c, x + 24, y + 236, w - 48, line, BodyText(kCream));
+  DrawTextCentred(c, x + w / 2, y + 190, title, LabelText(kWhite, kTextLow));
+  /* The explanation, one centred line per '\n'. */
+  std::string text = line;
+  int lineY = y + 232;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    DrawTextCentred(c, x + w / 2, lineY, text.substr(start, end - start).c_str(), BodyText(kCream));
+    lineY += 22;
+    start = end + 1;
+  }
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ Canvas MakePageArrows() {
 Canvas MakeStageErrors() {
   Canvas errors = MakeCanvas(336, 1008, kClear);
   /* 0: a stage that exists but cannot be played. */
-  DrawErrorCard(errors, 0, "INVALID STAGE", "It needs a goal, and a start on a floor or block.");
+  DrawErrorCard(errors, 0, "INVALID STAGE", "This stage cannot be\nplayed: it needs a goal\nand a start on a floor.");
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) DrawCell(errors, 120 + 32 * i, 88 + 32 * j, 32, (i + j) % 2 ? 4 : 3);
   Canvas cross = MakeCanvas(96, 96, kClear);
@@ -75,12 +86,12 @@ Canvas MakeStageErrors() {
   FillPolygon(cross, {74, 12, 84, 22, 22, 84, 12, 74}, kRose);
   BlitOutlined(errors, cross, 120, 88);
   /* 1: no stage in this place. */
-  DrawErrorCard(errors, 336, "NO STAGE", "There is no stage here.");
+  DrawErrorCard(errors, 336, "NO STAGE", "There is no stage\nin this place yet.");
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       if ((i + j) % 2 == 0) FrameRect(errors, 124 + 32 * i, 336 + 92 + 32 * j, 24, 24, 2, kPanelShine);
   /* 2: a free slot of the create list, ready for a new stage. */
-  DrawErrorCard(errors, 672, "EMPTY SLOT", "Choose EDIT to build a new stage here.");
+  DrawErrorCard(errors, 672, "EMPTY SLOT", "Choose EDIT to build\na new stage here.");
   for (int k = 0; k < 96; k += 8) {
     FillRect(errors, 120 + k, 672 + 88, 4, 2, kPanelEdge);
     FillRect(errors, 120 + k, 672 + 182, 4, 2, kPanelEdge);

@@ -32,15 +32,16 @@ Canvas MakeSettingBack() {
     }
   DrawPanel(back, 16, 264, 608, 176);
   TextStyle help = BodyText(kCream);
-  TextStyle key = LabelText(kGoldLight, kGold);
-  static const char* const kKeys[] = {"\x02 \x04", "\x01 \x03", "Z", "X"};
-  static const char* const kWords[] = {"choose a row", "change the value",
-                                       "listen to a tune, or save and leave",
-                                       "leave without saving"};
-  for (int i = 0; i < 4; ++i) {
-    DrawText(back, 40, 284 + 38 * i, kKeys[i], key);
-    DrawText(back, 120, 287 + 38 * i, kWords[i], help);
-  }
+  int x = DrawKey(back, 40, 284, "\x02");
+  DrawKey(back, x + 4, 284, "\x04");
+  DrawText(back, 120, 290, "choose a row", help);
+  x = DrawKey(back, 40, 322, "\x01");
+  DrawKey(back, x + 4, 322, "\x03");
+  DrawText(back, 120, 328, "change the value", help);
+  DrawKey(back, 40, 360, "Z");
+  DrawText(back, 120, 366, "listen to a tune, or save and leave", help);
+  DrawKey(back, 40, 398, "X");
+  DrawText(back, 120, 404, "leave without saving", help);
   return back;
 }
 

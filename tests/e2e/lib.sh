@@ -230,6 +230,17 @@ e2e_wait_exit() {
   E2E_GAME_PID=
 }
 
+# Drops files onto the game window as a file manager does (XDND), in the
+# order given, as one drop; fails (status 1) when the window takes no drops.
+e2e_drop() {
+  local tool=$E2E_TMP/xdnd-drop
+  if [ ! -x "$tool" ]; then
+    cc -O2 -o "$tool" "$TOLVI_SOURCE_DIR/../shared/tools/xdnd-drop.c" -lX11 ||
+      e2e_fail "cannot build xdnd-drop"
+  fi
+  timeout 10 "$tool" "$E2E_WINDOW" "$@"
+}
+
 # Asks the game to end as closing its window does: SDL turns SIGTERM into
 # the same quit event (xdotool can send no WM_DELETE_WINDOW).
 e2e_close_game() { kill -TERM "$E2E_GAME_PID"; }
