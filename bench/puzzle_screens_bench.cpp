@@ -7,7 +7,7 @@
  * A frame is one pass of the main loop: messages, keys, the scene, the
  * present. The present's wait for the next refresh is a sleep, so CPU time
  * is the work of the frame; "frame%" is that time as a share of a 60 Hz
- * frame of 16.7 ms. */
+ * frame of 16.7 ms (the counter format prints an "s" after the percentage). */
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,11 +64,17 @@ void ReportFrameShare(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void OneFrame(void (*scene)()) {
-  PumpMessages();
-  UpdateKeyCounters();
+/* Argument 0: a whole pass of the main loop. Argument 1: the scene alone,
+ * without messages, keys and the present (the renderer draws each blit as it
+ * is made, so this is the screen's own drawing). */
+void OneFrame(benchmark::State& state, void (*scene)()) {
+  bool whole = state.range(0) == 0;
+  if (whole) {
+    PumpMessages();
+    UpdateKeyCounters();
+  }
   scene();
-  PresentFrame();
+  if (whole) PresentFrame();
 }
 
 /* The select screen at its heaviest: a full page of 25 icons, the mini map,
@@ -82,11 +88,11 @@ void BM_StageSelectFrame(benchmark::State& state) {
   stageSet.currentIndex = static_cast<uint8_t>(stage);
   stageSet.records[stage].best = stageSet.records[stage].par; /* shows STEP: best/par */
   CountProgress(kKeepSetSize);
-  for (auto _ : state) OneFrame(RunPuzzleScene);
+  for (auto _ : state) OneFrame(state, RunPuzzleScene);
   stageSet.records[stage].best = 0;
   ReportFrameShare(state);
 }
-BENCHMARK(BM_StageSelectFrame)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageSelectFrame)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 /* The play screen in the middle of a push: the board, the player, the tile
  * beneath and the sliding tile, the counters. */
@@ -106,11 +112,11 @@ void BM_PlayFrameMidPush(benchmark::State& state) {
   playState.pushFacing = DIR_RIGHT;
   for (auto _ : state) {
     playState.pushFrame = 4;
-    OneFrame(RunPuzzleScene);
+    OneFrame(state, RunPuzzleScene);
   }
   ReportFrameShare(state);
 }
-BENCHMARK(BM_PlayFrameMidPush)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidPush)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,15 @@
+/* font_designs.h: the letter designs of the picture fonts, on a 5 x 9 grid. */
+#pragma once
+
+/* Rows 0 to 6 hold capitals and digits; lower case uses rows 2 to 6 for its body,
+ * 0 and 1 for ascenders and 7 and 8 for descenders. '#' is ink. Missing rows are empty. */
+struct GlyphDesign {
+  char character;
+  const char* rows[9];
+};
+
+extern const GlyphDesign kGlyphDesigns[];
+extern const int kGlyphDesignCount;
+
+/* Three by five digits for the smallest numbers (order tags). */
+extern const char* const kTinyDigits[10][5];

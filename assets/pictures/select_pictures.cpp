@@ -1,0 +1,189 @@
+/* select_pictures.cpp: the stage-select screen, shared by the create list and unite screen. */
+#include <string>
+
+#include "fonts.h"
+#include "palette.h"
+#include "pictures.h"
+#include "tiles.h"
+
+namespace {
+
+void DrawIcon(Canvas& c, int x, int y, Rgb light, Rgb face, Rgb dark) {
+  FillRect(c, x, y, 32, 32, kInk);
+  BevelRect(c, x + 1, y + 1, 30, 30, 3, light, face, dark);
+}
+
+/* The no-stage, invalid-stage and empty-slot cards: a card centred in the mini-map well
+ * (the picture is drawn 16 pixels above the well), clear around it. */
+void DrawErrorCard(Canvas& c, int top, const char* title, const char* line) {
+  const int x = 16, y = top + 32, w = 304, h = 304;
+  DrawPanel(c, x, y, w, h);
+  DrawTextCentred(c, x + w / 2, y + 190, title, LabelText(kWhite, kTextLow));
+  /* The explanation, one centred line per '\n'. */
+  std::string text = line;
+  int lineY = y + 232;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    DrawTextCentred(c, x + w / 2, lineY, text.substr(start, end - start).c_str(), BodyText(kCream));
+    lineY += 22;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+Canvas MakeStageIcons() {
+  Canvas icons = MakeCanvas(128, 32, kClear);
+  /* 0 closed: sunken slate. */
+  FillRect(icons, 0, 0, 32, 32, kInk);
+  BevelRect(icons, 1, 1, 30, 30, 3, {40, 42, 60}, {62, 64, 86}, {96, 100, 128});
+  /* 1 open: a warm block that invites a try. */
+  DrawIcon(icons, 32, 0, {255, 212, 150}, {236, 146, 64}, {170, 86, 34});
+  /* 2 cleared above par: the cool block. */
+  DrawIcon(icons, 64, 0, kCoolLight, kCoolFace, kCoolDark);
+  /* 3 cleared at or under par: gold, with a glint in its corner. */
+  DrawIcon(icons, 96, 0, kGoldLight, kGold, kGoldDark);
+  FillRect(icons, 96 + 26, 25, 3, 1, kWhite);
+  FillRect(icons, 96 + 27, 24, 1, 3, kWhite);
+  FillRect(icons, 96 + 4, 4, 2, 2, kWhite);
+  return icons;
+}
+
+Canvas MakeStageDigits() {
+  Canvas digits = MakeCanvas(120, 20, kClear);
+  for (int d = 0; d < 10; ++d) Blit(digits, IconDigit(d), 12 * d, 0);
+  return digits;
+}
+
+Canvas MakePageArrows() {
+  Canvas arrows = MakeCanvas(224, 64, kClear);
+  for (int row = 0; row < 2; ++row) {
+    Canvas shape = MakeCanvas(224, 32, kClear);
+    double tip = row == 0 ? 5 : 27, base = row == 0 ? 23 : 9;
+    FillPolygon(shape, {112, tip, 140, base, 84, base}, kGoldDark);
+    FillPolygon(shape, {112, tip + (row == 0 ? 3 : -3), 134, base + (row == 0 ? -2 : 2), 90,
+                        base + (row == 0 ? -2 : 2)}, kGold);
+    /* Dotted rails either side point along the page. */
+    for (int k = 0; k < 4; ++k) {
+      FillRect(shape, 56 - 12 * k, 14, 6, 4, kGoldDark);
+      FillRect(shape, 162 + 12 * k, 14, 6, 4, kGoldDark);
+    }
+    OutlineKeyed(shape, kInk);
+    Blit(arrows, shape, 0, 32 * row);
+  }
+  return arrows;
+}
+
+Canvas MakeStageErrors() {
+  Canvas errors = MakeCanvas(336, 1008, kClear);
+  /* 0: a stage that exists but cannot be played. */
+  DrawErrorCard(errors, 0, "INVALID STAGE", "This stage cannot be\nplayed: it needs a goal\nand a start on a floor.");
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) DrawCell(errors, 120 + 32 * i, 88 + 32 * j, 32, (i + j) % 2 ? 4 : 3);
+  Canvas cross = MakeCanvas(96, 96, kClear);
+  FillPolygon(cross, {12, 22, 22, 12, 84, 74, 74, 84}, kRose);
+  FillPolygon(cross, {74, 12, 84, 22, 22, 84, 12, 74}, kRose);
+  BlitOutlined(errors, cross, 120, 88);
+  /* 1: no stage in this place. */
+  DrawErrorCard(errors, 336, "NO STAGE", "There is no stage\nin this place yet.");
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if ((i + j) % 2 == 0) FrameRect(errors, 124 + 32 * i, 336 + 92 + 32 * j, 24, 24, 2, kPanelShine);
+  /* 2: a free slot of the create list, ready for a new stage. */
+  DrawErrorCard(errors, 672, "EMPTY SLOT", "Choose EDIT to build\na new stage here.");
+  for (int k = 0; k < 96; k += 8) {
+    FillRect(errors, 120 + k, 672 + 88, 4, 2, kPanelEdge);
+    FillRect(errors, 120 + k, 672 + 182, 4, 2, kPanelEdge);
+    FillRect(errors, 120, 672 + 88 + k, 2, 4, kPanelEdge);
+    FillRect(errors, 214, 672 + 88 + k, 2, 4, kPanelEdge);
+  }
+  Canvas plus = MakeCanvas(96, 96, kClear);
+  FillRect(plus, 40, 20, 16, 56, kGold);
+  FillRect(plus, 20, 40, 56, 16, kGold);
+  BlitOutlined(errors, plus, 120, 672 + 88);
+  return errors;
+}
+
+Canvas MakeGauge() {
+  /* Bars are drawn as their left 2n + 2 pixels; the back's inner slot starts at x 2. */
+  Canvas gauge = MakeCanvas(204, 96, kClear);
+  struct Bar { Rgb light, face, dark; };
+  const Bar bars[2] = {{kGoldLight, kGold, kGoldDark}, {kCoolLight, kCoolFace, kCoolDark}};
+  for (int row = 0; row < 2; ++row) {
+    int y = 32 * row;
+    FillRect(gauge, 0, y + 8, 204, 16, kInk);
+    GradientRect(gauge, 0, y + 9, 204, 14, bars[row].face, bars[row].dark);
+    FillRect(gauge, 0, y + 9, 204, 3, bars[row].light);
+    for (int x = 0; x < 204; x += 20) FillRect(gauge, x, y + 12, 1, 11, Mix(bars[row].face, bars[row].dark, 0.6));
+  }
+  FillRoundRect(gauge, 0, 64 + 4, 204, 24, 4, kInk);
+  FillRect(gauge, 2, 64 + 8, 200, 16, kPanelDeep);
+  FillRect(gauge, 2, 64 + 8, 200, 2, kInk);
+  FillRect(gauge, 1, 64 + 5, 202, 1, kPanelEdge);
+  FillRect(gauge, 1, 64 + 26, 202, 1, kPanelEdge);
+  return gauge;
+}
+
+Canvas MakeTagDigits() {
+  /* Two cells make one badge: the tens cell is its left half, the units cell its right. */
+  Canvas tags = MakeCanvas(80, 32, kClear);
+  for (int row = 0; row < 2; ++row)
+    for (int d = 0; d < 10; ++d) {
+      int x = 8 * d, y = 16 * row;
+      FillRect(tags, x, y, 8, 16, kInk);
+      int inner = row == 0 ? 1 : 0;
+      FillRect(tags, x + inner, y + 1, 7, 14, kRose);
+      FillRect(tags, x + inner, y + 1, 7, 1, Mix(kRose, kWhite, 0.4));
+      FillRect(tags, x + inner, y + 14, 7, 1, kRoseDark);
+      DrawTinyDigit(tags, x + (row == 0 ? 2 : 0), y + 3, d, kWhite);
+    }
+  return tags;
+}
+
+Canvas MakeSelectBack() {
+  Canvas back = MakeCanvas(640, 480, kSkyBottom);
+  DrawBackdrop(back);
+  /* Header band under the screen title at (16, 16). */
+  FillRect(back, 0, 8, 364, 48, kInk);
+  GradientRect(back, 0, 9, 363, 46, kPanel, kPanelDeep);
+  FillRect(back, 0, 10, 363, 1, kPanelShine);
+  /* Mini map well, (16, 64) to (352, 400). */
+  DrawWell(back, 16, 64, 336, 336);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 14; ++x)
+      if ((x + y) % 2) FillRect(back, 16 + 24 * x, 64 + 24 * y, 24, 24, Shade(kPanelDeep, 6));
+  /* One plate on the right: the stage number, "STEP:" and best/par (x 416, y 32 to 128),
+   * then the icon grid, 5 x 5 from (384, 156) 48 apart, with its arrows above and below. */
+  DrawPanel(back, 368, 22, 270, 396);
+  FillRect(back, 380, 136, 246, 1, kPanelShine);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) FillRect(back, 384 + 48 * c + 2, 156 + 48 * r + 34, 32, 3, kPanelDeep);
+  /* Footer strip where PUZZLE MODE shows its progress gauge. */
+  FillRect(back, 0, 410, 364, 70, kInk);
+  GradientRect(back, 0, 411, 363, 69, kPanel, kPanelDeep);
+  FillRect(back, 0, 412, 363, 1, kPanelShine);
+  return back;
+}
+
+Canvas MakeSelectCursor() {
+  Canvas cursor = MakeCanvas(36, 36, kClear);
+  FrameRect(cursor, 0, 0, 36, 36, 4, kInk);
+  FrameRect(cursor, 1, 1, 34, 34, 2, kGold);
+  FillRect(cursor, 1, 1, 34, 1, kGoldLight);
+  FillRect(cursor, 1, 1, 1, 34, kGoldLight);
+  /* Corner bolts. */
+  for (int k = 0; k < 4; ++k) {
+    int x = (k & 1) ? 29 : 0, y = (k & 2) ? 29 : 0;
+    FillRect(cursor, x, y, 7, 7, kInk);
+    FillRect(cursor, x + 1, y + 1, 5, 5, kGoldLight);
+    FillRect(cursor, x + 2, y + 2, 3, 3, kGold);
+  }
+  return cursor;
+}
+
+Canvas MakeBestStar() {
+  Canvas star = MakeCanvas(16, 32, kClear);
+  Blit(star, StarPicture(16, 16), 0, 8);
+  return star;
+}

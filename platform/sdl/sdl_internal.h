@@ -1,0 +1,34 @@
+/* sdl_internal.h: state and helpers the SDL backend's files share among themselves. */
+#pragma once
+
+#include <SDL.h>
+
+/* The game window, its renderer and the 640 x 480 picture every blit draws
+ * into; all null while the platform is not started. */
+extern SDL_Window* gameWindow;
+extern SDL_Renderer* gameRenderer;
+extern SDL_Texture* frameTarget;
+
+enum { kScreenWidth = 640, kScreenHeight = 480 };
+
+/* Frame pacing: measures once after the renderer exists whether presents
+ * really wait for the display, and forgets it again at the end. */
+void DecideFramePacing();
+void ResetFramePacing();
+
+/* Pictures: a surface turned into ARGB8888 with pure black made fully
+ * transparent and every other pixel opaque; null on failure. The input
+ * surface is left to the caller. */
+SDL_Surface* ConvertKeyedArgb(SDL_Surface* source);
+void ReleasePictures();
+
+/* Audio: opens a device (falling back to the dummy driver) and starts the
+ * mixer; never fails the start. EndAudio closes it and frees every sound. */
+void StartAudio();
+void EndAudio();
+
+/* Dropped files: PumpMessages hands each SDL_DROPFILE path here; the start
+ * tells SDL whether drops are taken (off until the game asks for them). */
+void ReceiveDroppedPath(const char* path);
+void ApplyDropAccept();
+void ResetDrops();

@@ -1,0 +1,179 @@
+/* sdl_pictures.cpp: BMP pictures, their cells, and drawing them into the frame. */
+#include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+enum { kMaxPictures = 2048 };
+
+/* One handle: a rectangle of a texture. A cut picture's cells share the
+ * texture, and the first of them owns it. */
+struct Picture {
+  SDL_Texture* texture;
+  SDL_Rect cell;
+  bool ownsTexture;
+};
+
+Picture pictures[kMaxPictures + 1]; /* by handle; slot 0 is never issued */
+int pictureCount;                   /* handles 1..pictureCount are in use */
+
+Uint8 blendAlpha = 255; /* SetBlendAlpha: 255 while blending is off */
+Uint8 brightR = 255, brightG = 255, brightB = 255;
+
+Uint8 Clamp255(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+const Picture* FindPicture(ImageHandle h) {
+  if (h < 1 || h > pictureCount) return nullptr;
+  return &pictures[h];
+}
+
+/* A BMP file as a texture with pure black transparent; null when the file
+ * is missing or is no picture SDL can read. */
+SDL_Texture* LoadKeyedTexture(const char* path, int* width, int* height) {
+  if (!gameRenderer || !path) return nullptr;
+  SDL_Surface* bmp = SDL_LoadBMP(path);
+  if (!bmp) return nullptr;
+  SDL_Surface* keyed = ConvertKeyedArgb(bmp);
+  SDL_FreeSurface(bmp);
+  if (!keyed) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, keyed);
+  *width = keyed->w;
+  *height = keyed->h;
+  SDL_FreeSurface(keyed);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns) {
+  ++pictureCount;
+  pictures[pictureCount] = {texture, cell, owns};
+  return pictureCount;
+}
+
+/* Copies part of a picture to the frame. Without transparency the black
+ * pixels must cover what lies beneath: the rectangle is first darkened by
+ * the blend alpha, then the picture is added on top at that alpha, which
+ * gives exactly src * alpha + dst * (1 - alpha) for every pixel. */
+int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
+         SDL_RendererFlip flip) {
+  if (!gameRenderer || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return 0;
+  SDL_SetTextureAlphaMod(p.texture, blendAlpha);
+  SDL_SetTextureColorMod(p.texture, brightR, brightG, brightB);
+  if (trans) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(gameRenderer,
+                               blendAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, blendAlpha);
+    SDL_RenderFillRect(gameRenderer, &dst);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_ADD);
+  }
+  int rc = SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0, nullptr, flip);
+  return rc == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+SDL_Surface* ConvertKeyedArgb(SDL_Surface* source) {
+  /* Keyed by value after conversion, not by SDL's colour key: a palette may
+   * hold black twice, and a colour key matches one index only. */
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  if (SDL_LockSurface(argb) != 0) {
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  for (int y = 0; y < argb->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) row[x] = (row[x] & 0xFFFFFFu) ? (row[x] | 0xFF000000u) : 0;
+  }
+  SDL_UnlockSurface(argb);
+  return argb;
+}
+
+void ReleasePictures() {
+  for (int h = 1; h <= pictureCount; ++h)
+    if (pictures[h].ownsTexture) SDL_DestroyTexture(pictures[h].texture);
+  pictureCount = 0;
+  blendAlpha = 255;
+  brightR = brightG = brightB = 255;
+}
+
+ImageHandle LoadImageFile(const char* path, int) {
+  if (pictureCount >= kMaxPictures) return -1;
+  int w = 0, h = 0;
+  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
+  if (!texture) return -1;
+  return AddPicture(texture, {0, 0, w, h}, true);
+}
+
+int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWidth,
+                   int cellHeight, ImageHandle* out, int) {
+  if (!out || count < 1 || perRow < 1 || rows < 1 || cellWidth < 1 || cellHeight < 1 ||
+      count > static_cast<int64_t>(perRow) * rows || count > kMaxPictures - pictureCount)
+    return -1;
+  int w = 0, h = 0;
+  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
+  if (!texture) return -1;
+  /* Only the cells asked for must lie inside the picture: the glyph sheet
+   * allows seven rows but fills four. */
+  int columnsUsed = count < perRow ? count : perRow;
+  int rowsUsed = (count + perRow - 1) / perRow;
+  if (static_cast<int64_t>(columnsUsed) * cellWidth > w ||
+      static_cast<int64_t>(rowsUsed) * cellHeight > h) {
+    SDL_DestroyTexture(texture);
+    return -1;
+  }
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect cell = {(i % perRow) * cellWidth, (i / perRow) * cellHeight, cellWidth, cellHeight};
+    out[i] = AddPicture(texture, cell, i == 0);
+  }
+  return 0;
+}
+
+int BlitImage(int x, int y, ImageHandle image, int trans) {
+  const Picture* p = FindPicture(image);
+  if (!p) return -1;
+  SDL_Rect dst = {x, y, p->cell.w, p->cell.h};
+  return Draw(*p, p->cell, dst, trans, SDL_FLIP_NONE);
+}
+
+/* The picture fills the rectangle from (x1, y1) up to, not including, (x2, y2). */
+int BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int trans) {
+  const Picture* p = FindPicture(image);
+  if (!p) return -1;
+  SDL_Rect dst = {x1, y1, x2 - x1, y2 - y1};
+  return Draw(*p, p->cell, dst, trans, SDL_FLIP_NONE);
+}
+
+int BlitImagePart(int x, int y, int srcX, int srcY, int width, int height, ImageHandle image,
+                  int trans, int mirror) {
+  const Picture* p = FindPicture(image);
+  if (!p) return -1;
+  /* Clip the source rectangle to the cell, moving the destination with it;
+   * mirrored, a cut on the left of the source is a cut on the right on screen. */
+  int64_t end = static_cast<int64_t>(srcX) + width;
+  int64_t left = srcX < 0 ? 0 : srcX;
+  int64_t top = srcY < 0 ? 0 : srcY;
+  int64_t right = end > p->cell.w ? p->cell.w : end;
+  int64_t bottom = static_cast<int64_t>(srcY) + height > p->cell.h ? p->cell.h
+                                                                   : static_cast<int64_t>(srcY) + height;
+  if (right <= left || bottom <= top) return 0;
+  SDL_Rect src = {p->cell.x + int(left), p->cell.y + int(top), int(right - left), int(bottom - top)};
+  int64_t dstX = mirror ? x + (end - right) : x + (left - srcX);
+  SDL_Rect dst = {int(dstX), int(y + (top - srcY)), src.w, src.h};
+  return Draw(*p, src, dst, trans, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+int SetBlendAlpha(int on, int alpha) {
+  blendAlpha = on ? Clamp255(alpha) : 255;
+  return 0;
+}
+
+/* 255 in each channel draws a picture as it is; lower values darken it. */
+int SetDrawBrightness(int r, int g, int b) {
+  brightR = Clamp255(r);
+  brightG = Clamp255(g);
+  brightB = Clamp255(b);
+  return 0;
+}

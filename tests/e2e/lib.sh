@@ -1,0 +1,246 @@
+#!/bin/bash
+# lib.sh: helpers for end-to-end tests of the real game under Xvfb with real keys.
+#
+# Source it from a tests/e2e/*_test.sh script. CTest sets TOLVI_BIN,
+# TOLVI_GAME_DIR, TOLVI_SOURCE_DIR and TOLVI_BUILD_DIR. Typical use:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_start_xvfb
+#   dir=$(e2e_make_game_dir)
+#   e2e_start_game "$dir"
+#   e2e_wait_window || e2e_fail "no window"
+#   e2e_tap Return
+#   e2e_expect_pixel 320 240 000000
+#   e2e_tap Escape
+#   e2e_wait_exit 10; [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
+#
+# Everything started here (Xvfb, the game and the processes it forks, the
+# temporary folders) is ended by e2e_cleanup, which runs on exit.
+
+E2E_FRAME=0.017      # one frame at 60 Hz, in seconds
+E2E_TAP_HOLD=0.05    # a tap holds the key three frames: the game counts held frames
+E2E_XVFB_PID=
+E2E_GAME_PID=
+E2E_WINDOW=
+E2E_TMP=$(mktemp -d /tmp/tolvi-e2e-XXXXXX)
+E2E_GAME_LOG=$E2E_TMP/game.log
+
+e2e_log() { echo "e2e: $*" >&2; }
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  if [ -s "$E2E_GAME_LOG" ]; then
+    e2e_log "game output:"
+    sed 's/^/  | /' "$E2E_GAME_LOG" >&2
+  fi
+  exit 1
+}
+
+# Stops the game (its whole process group: SDL forks a child for a message
+# box) and Xvfb, by the ids recorded when they were started.
+e2e_cleanup() {
+  if [ -n "$E2E_GAME_PID" ]; then
+    kill -TERM -- "-$E2E_GAME_PID" 2>/dev/null
+    sleep 0.2
+    kill -KILL -- "-$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_GAME_PID" 2>/dev/null
+    E2E_GAME_PID=
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill -TERM "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Starts Xvfb on a display it finds free itself and exports DISPLAY.
+e2e_start_xvfb() {
+  local fifo=$E2E_TMP/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB_PID=$!
+  local number
+  if ! read -r -t 10 number <"$fifo" || [ -z "$number" ]; then
+    cat "$E2E_TMP/xvfb.log" >&2
+    e2e_fail "Xvfb did not start"
+  fi
+  export DISPLAY=":$number"
+  unset WAYLAND_DISPLAY
+  e2e_log "Xvfb on $DISPLAY"
+}
+
+# Prints a fresh game folder: image/, sound/ and data/map of TOLVI_GAME_DIR
+# (those that exist), and an empty data/create. Options leave parts out:
+# --no-images, --no-sounds, --no-maps.
+e2e_make_game_dir() {
+  local dir
+  dir=$(mktemp -d "$E2E_TMP/game-XXXXXX")
+  local images=1 sounds=1 maps=1 arg
+  for arg in "$@"; do
+    case $arg in
+      --no-images) images=0 ;;
+      --no-sounds) sounds=0 ;;
+      --no-maps) maps=0 ;;
+      *) e2e_fail "e2e_make_game_dir: unknown option $arg" ;;
+    esac
+  done
+  mkdir -p "$dir/data/create" "$dir/data/map"
+  [ $images = 1 ] && [ -d "$TOLVI_GAME_DIR/image" ] && cp -r "$TOLVI_GAME_DIR/image" "$dir/"
+  [ $sounds = 1 ] && [ -d "$TOLVI_GAME_DIR/sound" ] && cp -r "$TOLVI_GAME_DIR/sound" "$dir/"
+  [ $maps = 1 ] && [ -d "$TOLVI_GAME_DIR/data/map" ] && cp -r "$TOLVI_GAME_DIR/data/map/." "$dir/data/map/"
+  echo "$dir"
+}
+
+# Starts the game with the given folder as its working folder, in a process
+# group of its own; its output goes to $E2E_GAME_LOG.
+e2e_start_game() {
+  local dir=${1:?game folder}
+  [ -x "$TOLVI_BIN" ] || e2e_fail "TOLVI_BIN is not a program: $TOLVI_BIN"
+  (cd "$dir" && exec setsid "$TOLVI_BIN") >"$E2E_GAME_LOG" 2>&1 &
+  E2E_GAME_PID=$!
+  E2E_WINDOW=
+}
+
+e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
+
+# Waits (up to $1 seconds, 20 by default) for the game window, sets
+# E2E_WINDOW and gives it the focus; fails when the game ends first. The
+# window shows once the platform has started, but the game still loads its
+# pictures and sounds: use e2e_wait_drawn before the first key.
+e2e_wait_window() {
+  local timeout=${1:-20} start=$SECONDS id
+  while [ $((SECONDS - start)) -lt "$timeout" ]; do
+    id=$(xdotool search --onlyvisible --name '^TOLVI$' 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then
+      E2E_WINDOW=$id
+      e2e_focus "$id"
+      return 0
+    fi
+    e2e_game_running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to $1 seconds, 20 by default) until the game window shows
+# anything but black: the first frame is on screen, so the game now reads
+# the keyboard every frame.
+e2e_wait_drawn() {
+  local timeout=${1:-20} start=$SECONDS file=$E2E_TMP/drawn.png
+  while [ $((SECONDS - start)) -lt "$timeout" ]; do
+    if e2e_screenshot "$file" 2>/dev/null &&
+      [ "$(convert "$file" -format '%[max]' info: 2>/dev/null)" != 0 ]; then
+      return 0
+    fi
+    e2e_game_running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The id of a top-level window whose title is exactly $1 (UTF-8 titles
+# included, which xdotool search misses), waiting up to $2 seconds; fails
+# at once when the game has ended.
+e2e_wait_window_named() {
+  local name=${1:?title} timeout=${2:-20} start=$SECONDS id
+  while [ $((SECONDS - start)) -lt "$timeout" ]; do
+    id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$name\"" | awk '{print $1}' | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    e2e_game_running || return 1 # its windows went with it
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives a window the keyboard focus (there is no window manager to do it).
+e2e_focus() {
+  xdotool windowfocus --sync "${1:-$E2E_WINDOW}" 2>/dev/null || xdotool windowfocus "${1:-$E2E_WINDOW}"
+}
+
+# Keys by X keysym name: Return, space, BackSpace, Escape, z, x, Up, Down,
+# Left, Right, KP_Enter.
+e2e_key_down() { xdotool keydown "$1"; }
+e2e_key_up() { xdotool keyup "$1"; }
+e2e_sleep_frames() { sleep "$(awk -v n="${1:-1}" -v f="$E2E_FRAME" 'BEGIN{print n*f}')"; }
+# A press the game sees as fresh, held long enough to be counted.
+e2e_tap() {
+  xdotool keydown "$1"
+  sleep "$E2E_TAP_HOLD"
+  xdotool keyup "$1"
+  sleep "$E2E_TAP_HOLD"
+}
+# Holds a key for $2 frames.
+e2e_hold() {
+  xdotool keydown "$1"
+  e2e_sleep_frames "${2:?frames}"
+  xdotool keyup "$1"
+}
+
+# Saves the game window (or the whole screen with "root") as a PNG.
+e2e_screenshot() {
+  local file=${1:?file} window=${2:-$E2E_WINDOW}
+  if [ "$window" = root ]; then
+    import -window root "$file"
+  else
+    import -window "$window" "$file"
+  fi
+}
+
+# Prints the colour of pixel (x, y) of the game window as RRGGBB; with a
+# third argument, of that picture file instead.
+e2e_pixel() {
+  local x=${1:?x} y=${2:?y} file=${3:-}
+  if [ -z "$file" ]; then
+    file=$E2E_TMP/pixel.png
+    e2e_screenshot "$file" || return 1
+  fi
+  convert "$file" -format "%[hex:p{$x,$y}]" info: | tail -c 6
+}
+
+e2e_expect_pixel() {
+  local got
+  got=$(e2e_pixel "$1" "$2" "${4:-}")
+  [ "${got^^}" = "${3^^}" ] || e2e_fail "pixel $1,$2 is $got, expected $3"
+}
+
+# Waits up to $1 seconds (30 by default) for the game to end and sets
+# E2E_EXIT_CODE to its exit code, or to 124 (the game killed) on a timeout.
+# Call it directly, not in $(...): only this shell can collect the code.
+E2E_EXIT_CODE=
+e2e_wait_exit() {
+  local timeout=${1:-30} start=$SECONDS
+  while e2e_game_running && [ $((SECONDS - start)) -lt "$timeout" ]; do
+    sleep 0.1
+  done
+  if e2e_game_running; then
+    kill -KILL -- "-$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_GAME_PID" 2>/dev/null
+    E2E_GAME_PID=
+    E2E_EXIT_CODE=124
+    return 0
+  fi
+  E2E_EXIT_CODE=0
+  wait "$E2E_GAME_PID" || E2E_EXIT_CODE=$?
+  kill -KILL -- "-$E2E_GAME_PID" 2>/dev/null # anything it left behind
+  E2E_GAME_PID=
+}
+
+# Drops files onto the game window as a file manager does (XDND), in the
+# order given, as one drop; fails (status 1) when the window takes no drops.
+e2e_drop() {
+  local tool=$E2E_TMP/xdnd-drop
+  if [ ! -x "$tool" ]; then
+    cc -O2 -o "$tool" "$TOLVI_SOURCE_DIR/../shared/tools/xdnd-drop.c" -lX11 ||
+      e2e_fail "cannot build xdnd-drop"
+  fi
+  timeout 10 "$tool" "$E2E_WINDOW" "$@"
+}
+
+# Asks the game to end as closing its window does: SDL turns SIGTERM into
+# the same quit event (xdotool can send no WM_DELETE_WINDOW).
+e2e_close_game() { kill -TERM "$E2E_GAME_PID"; }
