@@ -8,7 +8,6 @@
 #include <string>
 
 #include "editor/create_scene.h"
-#include "editor/stage_editor.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
 #include "platform/script/script_platform.h"
@@ -56,13 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetDropAccept(1);
   ScriptDropFile(path);
   RunCreateScene();
-  if (CountDroppedFiles() > 0) {
-    /* An editor that leaves the path waiting does not take drops itself yet:
-       hand it to the import the way the editor would. */
-    static char buffer[kPathBufferSize];
-    std::memset(buffer, 0, sizeof buffer);
-    if (TakeDroppedFile(buffer, sizeof buffer) == 0) ImportDroppedMap(buffer, &EditorBuffer);
-    ClearDroppedFiles();
-  }
   return 0;
 }
