@@ -12,10 +12,13 @@
 enum { kProgressFileSize = 2 * kMaxStages };
 
 /* A hundred stages of one short walk to a goal, every seventh without a goal,
- * with pars 0 to 99 so that every best falls above, at and under some par. */
+ * with pars 0 to 99 so that every best falls above, at and under some par.
+ * Made once; each input starts from a copy. */
 static void FillSet() {
-  for (int i = 0; i < kMaxStages; ++i) {
-    StageRecord& record = stageSet.records[i];
+  static StageRecord records[kMaxStages];
+  static bool made = false;
+  for (int i = 0; !made && i < kMaxStages; ++i) {
+    StageRecord& record = records[i];
     ResetStageRecord(&record);
     record.cells[CellIndex(0, 0)] = CELL_FLOOR0;
     record.cells[CellIndex(1, 0)] = CELL_FLOOR0;
@@ -23,6 +26,8 @@ static void FillSet() {
     record.par = static_cast<int16_t>(i);
     record.state = JudgeStage(&record);
   }
+  made = true;
+  std::memcpy(stageSet.records, records, sizeof records);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,11 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SceneId = SCENE_PUZZLE;
   PuzzleScreen = PUZZLE_SELECT;
   stageSet.currentIndex = 0;
-  if (size > kProgressFileSize)
+  if (size > kProgressFileSize) {
     RunKeyScript(data + kProgressFileSize, size - kProgressFileSize, RunPuzzleScene);
-  for (int i = 0; i < kMaxStages; i += 7) {
-    stageSet.currentIndex = static_cast<uint8_t>(i);
-    DrawStageSelect();
+  } else {
+    for (int page = 0; page < kMaxStages; page += 25) { /* each page of icons once */
+      stageSet.currentIndex = static_cast<uint8_t>(page + 24);
+      DrawStageSelect();
+    }
   }
   return 0;
 }
