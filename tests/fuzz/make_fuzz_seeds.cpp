@@ -72,10 +72,21 @@ int main(int argc, char** argv) {
   const Bytes clear = Script({Hold(Z, 1), Hold(R, 9), Hold(R, 9), Hold(Z, 1), Hold(Z, 1)});
   const Bytes wander = Script({Hold(Z, 1), Hold(R, 9), Hold(D, 9), Hold(L, 9), Hold(U, 9),
                                Hold(X, 1), Hold(R, 9), Hold(ENTER, 1), Hold(D, 1), Hold(Z, 1)});
-  Write("stage_file", "walk", ascii_stage::Bytes(walk) + clear);
-  Write("stage_file", "tiles", ascii_stage::Bytes(tiles) + wander);
-  Write("stage_file", "colours", ascii_stage::Bytes(colours) + wander);
+  /* A stage file is followed by the byte that says which set it is in. */
+  const Bytes puzzle = {0}, create = {1};
+  Write("stage_file", "walk", ascii_stage::Bytes(walk) + puzzle + clear);
+  Write("stage_file", "tiles", ascii_stage::Bytes(tiles) + puzzle + wander);
+  Write("stage_file", "colours", ascii_stage::Bytes(colours) + puzzle + wander);
   Write("stage_file", "no-goal", ascii_stage::Bytes(noGoal));
+  /* The player's stage: edit it, play it from the list, and unite it into a pack. */
+  Write("stage_file", "edit", ascii_stage::Bytes(tiles) + create +
+                                  Script({Hold(Z, 1), Hold(D, 1), Hold(Z, 1), Hold(R, 9),
+                                          Hold(X, 1), Hold(Z, 1), Hold(ENTER, 1), Hold(Z, 1)}));
+  Write("stage_file", "list-play", ascii_stage::Bytes(walk) + create +
+                                       Script({Hold(Z, 1), Hold(Z, 1), Hold(R, 9), Hold(R, 9)}));
+  Write("stage_file", "unite", ascii_stage::Bytes(colours) + create +
+                                   Script({Hold(Z, 1), Hold(D, 1), Hold(D, 1), Hold(Z, 1),
+                                           Hold(Z, 1), Hold(ENTER, 1), Hold(Z, 1)}));
 
   /* Slide the cursor away and back, change the kind, open the menu and
    * test-play with the par recorded: walk onto the goal and leave. */
