@@ -187,15 +187,20 @@ StageRecord Mutate(const StageRecord& from, const Room& room, std::mt19937& rng)
   return s;
 }
 
-/* Walls in every cell whose loss keeps the par and most of the search. */
+/* Walls in every cell whose loss keeps the par and half of the search, pass
+ * after pass until none can go: a cell that a later wall cut off goes too. */
 StageRecord Tidy(StageRecord s, Measure* m, int64_t limit) {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (s.cells[cell] == CELL_WALL || cell == CellIndex(s.startX, s.startY)) continue;
-    StageRecord t = s;
-    t.cells[cell] = CELL_WALL;
-    if (!HasGoal(t)) continue;
-    Measure n = MeasureStage(t, limit);
-    if (n.fit && n.pushes >= m->pushes && n.states * 2 >= m->states) s = t, *m = n;
+  const int64_t states = m->states;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (s.cells[cell] == CELL_WALL || cell == CellIndex(s.startX, s.startY)) continue;
+      StageRecord t = s;
+      t.cells[cell] = CELL_WALL;
+      if (!HasGoal(t)) continue;
+      Measure n = MeasureStage(t, limit);
+      if (n.fit && n.pushes >= m->pushes && n.states * 2 >= states) s = t, *m = n, changed = true;
+    }
   }
   return s;
 }
@@ -295,6 +300,32 @@ int Distance(const StageRecord& a, const StageRecord& b) {
   return differ;
 }
 
+/* The stage moved so that its open cells sit in the middle of the board.
+ * The board's edge blocks walks and pushes just as a wall does, so the
+ * stage plays the same. */
+StageRecord Centre(const StageRecord& s) {
+  int x0 = kGridSize, y0 = kGridSize, x1 = -1, y1 = -1;
+  for (int c = 0; c < kCellCount; ++c)
+    if (s.cells[c] != CELL_WALL) {
+      x0 = std::min(x0, c / kGridSize), x1 = std::max(x1, c / kGridSize);
+      y0 = std::min(y0, c % kGridSize), y1 = std::max(y1, c % kGridSize);
+    }
+  int dx = (kGridSize - (x1 - x0 + 1)) / 2 - x0, dy = (kGridSize - (y1 - y0 + 1)) / 2 - y0;
+  StageRecord t = s;
+  std::memset(t.cells, CELL_WALL, sizeof t.cells);
+  for (int c = 0; c < kCellCount; ++c)
+    if (s.cells[c] != CELL_WALL) t.cells[CellIndex(c / kGridSize + dx, c % kGridSize + dy)] = s.cells[c];
+  t.startX = static_cast<uint8_t>(s.startX + dx);
+  t.startY = static_cast<uint8_t>(s.startY + dy);
+  return t;
+}
+
+/* Near copies differ in fewer than a third of the open cells of the larger. */
+bool NearCopies(const StageRecord& a, const StageRecord& b) {
+  int open = std::max(kCellCount - CountKind(a, CELL_WALL), kCellCount - CountKind(b, CELL_WALL));
+  return Distance(a, b) * 3 < open;
+}
+
 int Pick(const fs::path& candidates, const fs::path& set, int first, int count) {
   std::vector<StageRecord> kept;
   for (int n = 0; n < first; ++n) {
@@ -324,21 +355,43 @@ int Pick(const fs::path& candidates, const fs::path& set, int first, int count) 
   std::vector<Candidate> distinct;
   for (const Candidate& c : found) {
     bool near = false;
-    for (const StageRecord& k : kept) near = near || Distance(c.stage, k) < 24;
-    for (const Candidate& d : distinct) near = near || Distance(c.stage, d.stage) < 24;
+    for (const StageRecord& k : kept) near = near || NearCopies(c.stage, k);
+    for (const Candidate& d : distinct) near = near || NearCopies(c.stage, d.stage);
     if (!near) distinct.push_back(c);
   }
   if (static_cast<int>(distinct.size()) < count) {
     std::fprintf(stderr, "only %zu distinct candidates for %d places\n", distinct.size(), count);
     return 1;
   }
+  /* Even steps of difficulty from the easiest to the hardest candidate, each
+   * taking the nearest one not yet taken. */
+  double low = distinct.front().m.score, high = distinct.back().m.score;
+  std::vector<bool> taken(distinct.size(), false);
+  std::vector<size_t> chosen;
   for (int i = 0; i < count; ++i) {
-    size_t at = count == 1 ? distinct.size() - 1 : i * (distinct.size() - 1) / (count - 1);
+    double target = count == 1 ? high : low + (high - low) * i / (count - 1);
+    size_t best = distinct.size();
+    for (size_t j = 0; j < distinct.size(); ++j)
+      if (!taken[j] && (best == distinct.size() ||
+                        std::fabs(distinct[j].m.score - target) < std::fabs(distinct[best].m.score - target)))
+        best = j;
+    taken[best] = true;
+    chosen.push_back(best);
+  }
+  /* Walled in tight, which can change a stage's measures: order afterwards. */
+  std::vector<Candidate> picked;
+  for (size_t j : chosen) {
+    picked.push_back(distinct[j]);
+    picked.back().stage = Centre(Tidy(picked.back().stage, &picked.back().m, 0));
+  }
+  std::stable_sort(picked.begin(), picked.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.m.score < b.m.score; });
+  for (int i = 0; i < count; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d.txt", first + i);
     std::ofstream file(set / name);
-    file << "; Untitled\n" << FormatStageGrid(distinct[at].stage);
-    std::printf("%s %s", name, MeasureLine(distinct[at].m).c_str());
+    file << "; Untitled\n" << FormatStageGrid(picked[i].stage);
+    std::printf("%s %s", name, MeasureLine(picked[i].m).c_str());
   }
   return 0;
 }

@@ -87,6 +87,7 @@ class BuiltInStagePlay : public GameTest {
       int arrow = kArrowOfDirection[m.direction];
       if (playState.facing != m.direction) {
         Tap(arrow, PlayFrame); /* a fresh press of another direction only turns */
+        Frame(PlayFrame);      /* and a frame with the key up, so the next press is fresh */
         ASSERT_EQ(playState.facing, m.direction);
         ASSERT_EQ(playState.stepState, STEP_INPUT);
       }
