@@ -26,7 +26,7 @@ bool GameWindowXid(unsigned long* xid) {
   return true;
 }
 
-/* GTK starts on first use only: it costs 50 ms and 75 MB that a player who
+/* GTK starts on first use only: it costs time and memory that a player who
  * never writes a pack should not pay. With no display it reports failure. */
 bool EnsureGtk() {
   if (gtkState == kGtkUntried) {
@@ -34,6 +34,10 @@ bool EnsureGtk() {
     /* Without a session bus every chooser action floods stderr with dconf
      * warnings; settings in memory are enough for one dialog. */
     if (!g_getenv("DBUS_SESSION_BUS_ADDRESS")) g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+    /* The dialog draws nothing with OpenGL, but GDK on X11 opens GLX to pick
+     * its visuals; where the game itself renders without OpenGL that loads
+     * the whole GL driver (over 50 MB with Mesa's software one) for nothing. */
+    g_setenv("GDK_GL", "disable", FALSE);
     unsigned long xid;
     if (GameWindowXid(&xid)) gdk_set_allowed_backends("x11,*"); /* so the dialog can be its child */
     gtkState = gtk_init_check(nullptr, nullptr) ? kGtkReady : kGtkUnavailable;
