@@ -29,7 +29,7 @@ screen_sig() {
 # Pure black pixels of the picture are not drawn by the game, so they match
 # anything.
 screen_shows() {
-  local spec=$1 x=$2 y=$3 file crop= size
+  local spec=$1 x=$2 y=$3 file crop='' size
   file=$TOLVI_GAME_DIR/image/${spec%%:*}
   [ "$spec" != "${spec#*:}" ] && crop=${spec#*:}
   mkdir -p "$SCREEN_WORK"
@@ -81,9 +81,9 @@ screen_tap() { xdotool keydown "$1" sleep 0.06 keyup "$1"; }
 # Presses $1 until the picture after it shows (as for screen_shows), trying
 # three times, five seconds each.
 press_until() {
-  local key=$1 try
+  local key=$1 _
   shift
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     screen_tap "$key"
     if screen_wait_shows 5 "$@"; then
       sleep 0.1
@@ -99,10 +99,10 @@ press_until() {
 # window without) changes and settles, trying three times. The frames of a
 # move or a slide run out before it returns.
 press() {
-  local key=$1 before try
+  local key=$1 before _
   shift
   before=$(screen_sig "$@") || e2e_fail "no screenshot"
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     screen_tap "$key"
     if screen_wait_change 5 "$before" "$@"; then
       sleep 0.25
@@ -124,8 +124,8 @@ dialog_open() { xwininfo -root -children 2>/dev/null | grep -qF '"Save Contents 
 # Escape on the title quits; pressed again while the game still runs, then
 # the exit code is collected into E2E_EXIT_CODE.
 quit_game() {
-  local try
-  for try in 1 2 3; do
+  local _
+  for _ in 1 2 3; do
     screen_tap Escape
     for _ in $(seq 50); do e2e_game_running || break; sleep 0.1; done
     e2e_game_running || break
