@@ -32,6 +32,3 @@ void EndAudio();
 void ReceiveDroppedPath(const char* path);
 void ApplyDropAccept();
 void ResetDrops();
-
-/* The video driver SDL chose runs without any display (offscreen, dummy). */
-bool IsHeadlessVideoDriver();

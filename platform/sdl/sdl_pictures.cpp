@@ -110,7 +110,7 @@ ImageHandle LoadImageFile(const char* path, int) {
 int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWidth,
                    int cellHeight, ImageHandle* out, int) {
   if (!out || count < 1 || perRow < 1 || rows < 1 || cellWidth < 1 || cellHeight < 1 ||
-      count > perRow * rows || count > kMaxPictures - pictureCount)
+      count > static_cast<int64_t>(perRow) * rows || count > kMaxPictures - pictureCount)
     return -1;
   int w = 0, h = 0;
   SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
@@ -119,7 +119,8 @@ int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWi
    * allows seven rows but fills four. */
   int columnsUsed = count < perRow ? count : perRow;
   int rowsUsed = (count + perRow - 1) / perRow;
-  if (columnsUsed * cellWidth > w || rowsUsed * cellHeight > h) {
+  if (static_cast<int64_t>(columnsUsed) * cellWidth > w ||
+      static_cast<int64_t>(rowsUsed) * cellHeight > h) {
     SDL_DestroyTexture(texture);
     return -1;
   }
@@ -151,14 +152,16 @@ int BlitImagePart(int x, int y, int srcX, int srcY, int width, int height, Image
   if (!p) return -1;
   /* Clip the source rectangle to the cell, moving the destination with it;
    * mirrored, a cut on the left of the source is a cut on the right on screen. */
-  int left = srcX < 0 ? 0 : srcX;
-  int top = srcY < 0 ? 0 : srcY;
-  int right = srcX + width > p->cell.w ? p->cell.w : srcX + width;
-  int bottom = srcY + height > p->cell.h ? p->cell.h : srcY + height;
+  int64_t end = static_cast<int64_t>(srcX) + width;
+  int64_t left = srcX < 0 ? 0 : srcX;
+  int64_t top = srcY < 0 ? 0 : srcY;
+  int64_t right = end > p->cell.w ? p->cell.w : end;
+  int64_t bottom = static_cast<int64_t>(srcY) + height > p->cell.h ? p->cell.h
+                                                                   : static_cast<int64_t>(srcY) + height;
   if (right <= left || bottom <= top) return 0;
-  SDL_Rect src = {p->cell.x + left, p->cell.y + top, right - left, bottom - top};
-  int dstX = mirror ? x + (srcX + width - right) : x + (left - srcX);
-  SDL_Rect dst = {dstX, y + (top - srcY), src.w, src.h};
+  SDL_Rect src = {p->cell.x + int(left), p->cell.y + int(top), int(right - left), int(bottom - top)};
+  int64_t dstX = mirror ? x + (end - right) : x + (left - srcX);
+  SDL_Rect dst = {int(dstX), int(y + (top - srcY)), src.w, src.h};
   return Draw(*p, src, dst, trans, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

@@ -97,8 +97,6 @@ void Fail(const char* what) { fprintf(stderr, "TOLVI: %s: %s\n", what, SDL_GetEr
 
 }  // namespace
 
-bool IsHeadlessVideoDriver() { return headless; }
-
 int SetWindowTitle(const char* title) {
   windowTitle = title ? title : "";
   if (gameWindow) SDL_SetWindowTitle(gameWindow, windowTitle.c_str());

@@ -1,25 +1,30 @@
-/* map_file_fuzz.cpp: any bytes as a dropped ".mp" map, then edited and drawn. */
-#include "editor/stage_editor.h"
+/* map_file_fuzz.cpp: any bytes as a ".mp" map dropped on the editor, then edited and played.
+ * The first 198 bytes are the map the import reads; those after them are the
+ * keys pressed in the editor, its menu and its test plays. */
+#include <cstdio>
+
+#include "editor/create_scene.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
 #include "platform/script/script_platform.h"
-#include "shell/key_counters.h"
+#include "puzzle/stage_set.h"
+#include "shell/run_game.h"
+
+enum { kMapSize = 198 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string path = WriteFuzzFile("map.mp", data, size);
-  ImportDroppedMap(path.c_str(), &EditorBuffer);
-  ResetEditorState();
-  /* Slide the cursor to every edge while painting, as a player might. */
-  static const int keys[] = {DIK_LEFT, DIK_UP, DIK_RIGHT, DIK_DOWN};
-  ScriptReleaseAllKeys();
-  for (int frame = 0; frame < 200; ++frame) {
-    ScriptReleaseAllKeys();
-    ScriptSetKey(keys[(frame / 40) % 4], true);
-    ScriptSetKey(DIK_Z, frame % 3 != 0);
-    UpdateKeyCounters();
-    RunStageEditor();
-  }
-  ScriptReleaseAllKeys();
-  ClearDroppedFiles();
+  WriteFuzzFile("map.mp", data, size);
+  std::remove("data/create/00.qob"); /* a recording play in the input before saved one */
+  BeginFuzzInput();
+  /* The editor on a free slot of an empty player's set, as the create list leaves it. */
+  SceneId = SCENE_CREATE;
+  StartScene(SCENE_CREATE);
+  CreateScreen = CREATE_EDITOR;
+  SetDropAccept(1);
+  ScriptDropFile("map.mp"); /* taken at the end of the first frame */
+  if (size > kMapSize)
+    RunKeyScript(data + kMapSize, size - kMapSize, RunCreateScene);
+  else
+    RunCreateScene();
   return 0;
 }

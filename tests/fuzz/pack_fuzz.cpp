@@ -1,25 +1,26 @@
-/* pack_fuzz.cpp: any bytes as a dropped pack, then shown on the select screen. */
-#include <cstring>
+/* pack_fuzz.cpp: any bytes as a pack dropped on the title, then played in EXTRA MODE.
+ * Bytes after the stages that the count names (which the loader ignores) are
+ * the keys pressed on the select screen and in the plays. */
+#include <cstdio>
 
 #include "fuzz_support.h"
-#include "platform/platform.h"
+#include "platform/script/script_platform.h"
 #include "puzzle/pack.h"
-#include "puzzle/progress.h"
 #include "puzzle/puzzle_scene.h"
-#include "puzzle/stage_set.h"
 #include "shell/run_game.h"
+#include "shell/title.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string path = WriteFuzzFile("pack.vank", data, size);
-  static char buffer[kPathBufferSize];
-  std::strcpy(buffer, path.c_str());
+  WriteFuzzFile("pack.vank", data, size);
+  std::remove("pack.hjel"); /* a clear in the input before wrote one */
+  BeginFuzzInput();
   SceneId = SCENE_TITLE;
-  LoadDroppedPack(buffer);
+  ReturnToTitle(0);
+  ScriptDropFile("pack.vank");
+  RunTitleScene();
   if (SceneId != SCENE_EXTRA) return 0;
-  for (int i = 0; i < stageSet.setSize; ++i) {
-    stageSet.currentIndex = static_cast<uint8_t>(i);
-    ClassifyStage(i);
-    DrawStageSelect();
-  }
+  size_t packSize = kPackHeaderSize + size_t{data[4]} * kStageFileSize;
+  if (size > packSize) RunKeyScript(data + packSize, size - packSize, RunPuzzleScene);
+  else RunPuzzleScene();
   return 0;
 }

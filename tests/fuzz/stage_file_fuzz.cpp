@@ -1,40 +1,34 @@
-/* stage_file_fuzz.cpp: any bytes as a stage map file, then played and drawn. */
-#include <cstring>
+/* stage_file_fuzz.cpp: any bytes as a stage file, loaded with its set, then chosen and played.
+ * The first 200 bytes are the stage file. The next byte, when there is one,
+ * says where it lies: even, "data/map/00.qob", the built-in set of PUZZLE
+ * MODE; odd, "data/create/00.qob", the player's set of CREATE MODE with its
+ * list, editor, plays and unite screen. The bytes after that are the keys. */
+#include <cstdio>
 
+#include "editor/create_scene.h"
 #include "fuzz_support.h"
-#include "platform/platform.h"
 #include "platform/script/script_platform.h"
-#include "puzzle/board_phases.h"
-#include "puzzle/movement.h"
 #include "puzzle/puzzle_scene.h"
-#include "puzzle/stage_set.h"
-#include "shell/key_counters.h"
+#include "puzzle/stage_record.h"
 #include "shell/run_game.h"
 
-/* Walks, pushes and undoes in every direction, drawing each frame. */
-static void PlayAWhile() {
-  static const int keys[] = {DIK_LEFT, DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_Z, DIK_X};
-  for (int frame = 0; frame < 240; ++frame) {
-    ScriptReleaseAllKeys();
-    ScriptSetKey(keys[(frame / 11) % 6], true);
-    if (frame % 13 == 0) ScriptSetKey(DIK_Z, true);
-    UpdateKeyCounters();
-    StepStateTable[playState.stepState]();
-    DrawPlayScreen();
-  }
-  ScriptReleaseAllKeys();
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string path = WriteFuzzFile("stage.qob", data, size);
-  StageRecord record;
-  if (!ReadStageFile(path.c_str(), &record)) return 0;
-  stageSet.records[0] = record;
-  stageSet.setSize = 1;
-  stageSet.unlockedCount = 1;
-  stageSet.currentIndex = 0;
-  SceneId = SCENE_PUZZLE;
-  DrawStageSelect();
-  if (StartStage(SOURCE_SET)) PlayAWhile();
+  const bool created = size > kStageFileSize && (data[kStageFileSize] & 1);
+  /* What the input before left: its stage, a best-record file, saved slots. */
+  for (const char* name : {"data/map/00.qob", "data/map.hjel", "data/create/00.qob",
+                           "data/create/01.qob", "data/create/02.qob"})
+    std::remove(name);
+  WriteFuzzFile(created ? "data/create/00.qob" : "data/map/00.qob", data, size);
+  BeginFuzzInput();
+  ScriptSetDialogAnswer(1, "made.vank"); /* a pack written from the unite screen */
+
+  const int32_t scene = created ? SCENE_CREATE : SCENE_PUZZLE;
+  void (*run)() = created ? RunCreateScene : RunPuzzleScene;
+  SceneId = scene;
+  StartScene(scene);
+  if (size > kStageFileSize + 1)
+    RunKeyScript(data + kStageFileSize + 1, size - kStageFileSize - 1, run);
+  else
+    run();
   return 0;
 }
