@@ -66,13 +66,13 @@ Bmp LoadPicture(const char* name) { return ReadBmp(ReadBytes(kImageDir + name));
 
 /* Every picture the game loads, with its size and, for a cut picture, the cells the game
  * asks for (count, cells a row, rows, cell width and height); count 0 for a single picture. */
-struct PictureSpec {
+struct PictureLayout {
   const char* path;
   int width, height;
   int count, perRow, rows, cellWidth, cellHeight;
 };
 
-const PictureSpec kPictures[] = {
+const PictureLayout kPictures[] = {
     {"txt.bmp", 120, 64, 40, 10, 7, 12, 16},
     {"title/back.bmp", 640, 480, 0, 0, 0, 0, 0},
     {"title/press.bmp", 348, 32, 0, 0, 0, 0, 0},
@@ -110,32 +110,32 @@ const PictureSpec kPictures[] = {
 };
 
 TEST(PicturesTest, EveryFileIsA24BitBmpOfItsExactSize) {
-  for (const PictureSpec& spec : kPictures) {
-    Bmp bmp = LoadPicture(spec.path);
-    ASSERT_EQ(bmp.bits, 24) << spec.path;
-    EXPECT_EQ(bmp.width, spec.width) << spec.path;
-    EXPECT_EQ(bmp.height, spec.height) << spec.path;
-    if (spec.count > 0) {
+  for (const PictureLayout& layout : kPictures) {
+    Bmp bmp = LoadPicture(layout.path);
+    ASSERT_EQ(bmp.bits, 24) << layout.path;
+    EXPECT_EQ(bmp.width, layout.width) << layout.path;
+    EXPECT_EQ(bmp.height, layout.height) << layout.path;
+    if (layout.count > 0) {
       /* Cut pictures hold their cells edge to edge: the size is cells a row by used rows. */
-      int usedRows = (spec.count + spec.perRow - 1) / spec.perRow;
-      EXPECT_EQ(bmp.width, spec.perRow * spec.cellWidth) << spec.path;
-      EXPECT_EQ(bmp.height, usedRows * spec.cellHeight) << spec.path;
+      int usedRows = (layout.count + layout.perRow - 1) / layout.perRow;
+      EXPECT_EQ(bmp.width, layout.perRow * layout.cellWidth) << layout.path;
+      EXPECT_EQ(bmp.height, usedRows * layout.cellHeight) << layout.path;
     }
   }
 }
 
 TEST(PicturesTest, EveryPictureLoadsThroughTheGamesLoader) {
   ASSERT_EQ(StartPlatform(), 0) << "the SDL backend did not start on the offscreen driver";
-  for (const PictureSpec& spec : kPictures) {
-    std::string path = kImageDir + spec.path;
-    if (spec.count == 0) {
-      EXPECT_NE(LoadImageFile(path.c_str(), 0), -1) << spec.path;
+  for (const PictureLayout& layout : kPictures) {
+    std::string path = kImageDir + layout.path;
+    if (layout.count == 0) {
+      EXPECT_NE(LoadImageFile(path.c_str(), 0), -1) << layout.path;
       continue;
     }
-    std::vector<ImageHandle> cells(spec.count, -1);
-    ASSERT_EQ(LoadImageCells(path.c_str(), spec.count, spec.perRow, spec.rows, spec.cellWidth,
-                             spec.cellHeight, cells.data(), 0), 0) << spec.path;
-    for (ImageHandle h : cells) EXPECT_GT(h, 0) << spec.path;
+    std::vector<ImageHandle> cells(layout.count, -1);
+    ASSERT_EQ(LoadImageCells(path.c_str(), layout.count, layout.perRow, layout.rows, layout.cellWidth,
+                             layout.cellHeight, cells.data(), 0), 0) << layout.path;
+    for (ImageHandle h : cells) EXPECT_GT(h, 0) << layout.path;
   }
   EndPlatform();
 }
@@ -364,11 +364,11 @@ std::string RunGenerator(const std::string& folder) {
 TEST(PicturesTest, GeneratorWritesTheSameBytesOnEveryRun) {
   std::string base = testing::TempDir() + "tolvi_pictures_" + std::to_string(getpid());
   std::string first = RunGenerator(base + "_a"), second = RunGenerator(base + "_b");
-  for (const PictureSpec& spec : kPictures) {
-    std::vector<uint8_t> a = ReadBytes(first + "/image/" + spec.path);
-    ASSERT_FALSE(a.empty()) << spec.path;
-    EXPECT_EQ(a, ReadBytes(second + "/image/" + spec.path)) << spec.path << " differs between runs";
-    EXPECT_EQ(a, ReadBytes(kImageDir + spec.path)) << spec.path << " differs from the build's";
+  for (const PictureLayout& layout : kPictures) {
+    std::vector<uint8_t> a = ReadBytes(first + "/image/" + layout.path);
+    ASSERT_FALSE(a.empty()) << layout.path;
+    EXPECT_EQ(a, ReadBytes(second + "/image/" + layout.path)) << layout.path << " differs between runs";
+    EXPECT_EQ(a, ReadBytes(kImageDir + layout.path)) << layout.path << " differs from the build's";
   }
   std::vector<uint8_t> icon = ReadBytes(first + "/icon.cpp");
   EXPECT_FALSE(icon.empty());

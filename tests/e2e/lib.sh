@@ -19,6 +19,7 @@
 
 E2E_FRAME=0.017      # one frame at 60 Hz, in seconds
 E2E_TAP_HOLD=0.05    # a tap holds the key three frames: the game counts held frames
+E2E_RELEASE_FRAMES=4 # after a release, frames for the game to read the key as up
 E2E_XVFB_PID=
 E2E_GAME_PID=
 E2E_WINDOW=
@@ -164,21 +165,30 @@ e2e_focus() {
 
 # Keys by X keysym name: Return, space, BackSpace, Escape, z, x, Up, Down,
 # Left, Right, KP_Enter.
+#
+# A press and its release are sent by ONE xdotool process: starting a
+# process can take hundreds of milliseconds on a busy machine, so a release
+# sent by a second xdotool reaches the X server that much later, and the
+# game rightly counts the key as held all that time (long enough for a menu
+# to repeat). Use e2e_key_down / e2e_key_up only where a long hold is meant.
 e2e_key_down() { xdotool keydown "$1"; }
 e2e_key_up() { xdotool keyup "$1"; }
-e2e_sleep_frames() { sleep "$(awk -v n="${1:-1}" -v f="$E2E_FRAME" 'BEGIN{print n*f}')"; }
-# A press the game sees as fresh, held long enough to be counted.
+e2e_frames_to_seconds() { awk -v n="${1:-1}" -v f="$E2E_FRAME" 'BEGIN{print n*f}'; }
+e2e_sleep_frames() { sleep "$(e2e_frames_to_seconds "${1:-1}")"; }
+# Holds a key for $2 seconds, then releases it, in one process.
+e2e_press_for() { xdotool keydown "$1" sleep "${2:?seconds}" keyup "$1"; }
+# A press the game sees as fresh: held about three frames (at least two, so
+# a frame cannot fall between press and release, and well under the ten
+# that make a menu repeat), then time for the game to see the release
+# before any next key.
 e2e_tap() {
-  xdotool keydown "$1"
-  sleep "$E2E_TAP_HOLD"
-  xdotool keyup "$1"
-  sleep "$E2E_TAP_HOLD"
+  e2e_press_for "$1" "$E2E_TAP_HOLD"
+  e2e_sleep_frames "$E2E_RELEASE_FRAMES"
 }
-# Holds a key for $2 frames.
+# Holds a key for $2 frames, then waits for the game to see the release.
 e2e_hold() {
-  xdotool keydown "$1"
-  e2e_sleep_frames "${2:?frames}"
-  xdotool keyup "$1"
+  e2e_press_for "$1" "$(e2e_frames_to_seconds "${2:?frames}")"
+  e2e_sleep_frames "$E2E_RELEASE_FRAMES"
 }
 
 # Saves the game window (or the whole screen with "root") as a PNG.

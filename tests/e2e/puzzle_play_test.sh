@@ -21,12 +21,12 @@ write_stage() {
   local -a cells
   local i
   for ((i = 0; i < 196; i++)); do cells[i]=4; done
-  local spec x y v
-  for spec in "$@"; do
-    x=${spec%%,*}
-    y=${spec#*,}
+  local cell x y v
+  for cell in "$@"; do
+    x=${cell%%,*}
+    y=${cell#*,}
     y=${y%%=*}
-    v=${spec#*=}
+    v=${cell#*=}
     cells[x * 14 + y]=$v
   done
   {

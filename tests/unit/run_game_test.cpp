@@ -209,6 +209,28 @@ TEST_F(RunGameTest, SceneStartPreparesEachScene) {
   EXPECT_EQ(ListMenuCursor, 0);
   EXPECT_EQ(PuzzleScreen, PUZZLE_PLAY);
 
+  /* Back to the puzzle after a play in the create scene: a fresh play state. */
+  playState.stepCount = 9;
+  playState.timeShown = 20;
+  playState.boardPhase = PHASE_CLEAR;
+  playState.stepState = STEP_WALK;
+  playState.source = SOURCE_EDITOR;
+  playState.clockStart = 1234;
+  playState.grid.best = 7;
+  playState.grid.state = 1;
+  playState.colour = 1;
+  StartScene(SCENE_PUZZLE);
+  EXPECT_EQ(playState.stepCount, 0);
+  EXPECT_EQ(playState.timeShown, 0);
+  EXPECT_EQ(playState.boardPhase, PHASE_PLAYING);
+  EXPECT_EQ(playState.stepState, STEP_INPUT);
+  EXPECT_EQ(playState.source, SOURCE_SET);
+  EXPECT_EQ(playState.clockStart, 0);
+  EXPECT_EQ(playState.grid.best, 0);
+  EXPECT_EQ(playState.grid.state, 0);
+  EXPECT_EQ(playState.colour, 0);
+  EXPECT_EQ(std::string(stageSet.folderPath), "data/map");
+
   /* Title: the menu at its first item; the scene number is the caller's. */
   SceneId = SCENE_CREATE;
   titleCursor = 255;

@@ -1,6 +1,10 @@
 /* title_test.cpp: the press screen, the title menu, dropped files and the manual. */
 #include "shell/title.h"
 
+#include <algorithm>
+#include <string>
+
+#include "puzzle/stage_set.h"
 #include "shell/key_counters.h"
 #include "shell_fixture.h"
 
@@ -19,6 +23,13 @@ class TitleTest : public ShellTest {
     Frame(RunTitleScene); /* the release is seen */
     ASSERT_EQ(titleCursor, 0);
     ScriptClearSounds();
+  }
+  /* A pack of one stage: the header, then 200 stage bytes. */
+  static std::vector<uint8_t> Pack() {
+    std::vector<uint8_t> bytes = {'v', 'a', 'n', 'k', 1};
+    bytes.resize(16 + 200, 4);
+    std::fill(bytes.begin() + 5, bytes.begin() + 16, 0);
+    return bytes;
   }
   bool PressShown() const {
     return !BlitsOf(ScriptLastFrame(), "image/title/press.bmp").empty();
@@ -151,12 +162,35 @@ TEST_F(TitleTest, ReturnToTitleRestartsTheBlinkAndTurnsDropsOn) {
   EXPECT_TRUE(ScriptDropAccepted());
 }
 
-TEST_F(TitleTest, DroppedFilesAreAllTakenOffInTheFrame) {
-  ScriptDropFile(folder + "/one.vank");
-  ScriptDropFile(folder + "/two.vank");
+/* Only the path dropped last reaches the pack loader; the rest are discarded. */
+TEST_F(TitleTest, OnlyTheLastDroppedFileIsTakenAsAPack) {
+  WriteFile("good.vank", Pack());
+  WriteFile("junk.txt", {'x'});
+  struct Case { const char* older; const char* newer; int32_t scene; };
+  const Case cases[] = {{"good.vank", "junk.txt", SCENE_TITLE}, {"junk.txt", "good.vank", SCENE_EXTRA}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newer);
+    SceneId = SCENE_TITLE;
+    ReturnToTitle(1);
+    stageSet.folderPath[0] = 0;
+    ScriptDropFile(folder + "/" + c.older);
+    ScriptDropFile(folder + "/" + c.newer);
+    Frame(RunTitleScene);
+    EXPECT_EQ(CountDroppedFiles(), 0);
+    EXPECT_EQ(SceneId, c.scene);
+    EXPECT_EQ(std::string(stageSet.folderPath), c.scene == SCENE_EXTRA ? folder + "/good" : "");
+  }
+}
+
+TEST_F(TitleTest, LongDroppedPathArrivesWhole) {
+  std::string dir = folder + "/" + std::string(120, 'd');
+  WriteFile(dir + "/pack.vank", Pack());
+  ASSERT_GT(dir.size(), 100u);
+  ScriptDropFile(dir + "/pack.vank");
   Frame(RunTitleScene);
-  EXPECT_EQ(CountDroppedFiles(), 0);
-  EXPECT_EQ(SceneId, SCENE_TITLE);
+  EXPECT_EQ(SceneId, SCENE_EXTRA);
+  EXPECT_EQ(std::string(stageSet.folderPath), dir + "/pack");
+  EXPECT_FALSE(ScriptDropAccepted());
 }
 
 class ManualTest : public TitleTest {
