@@ -7,11 +7,13 @@ namespace {
 enum { kMaxPictures = 2048 };
 
 /* One handle: a rectangle of a texture. A cut picture's cells share the
- * texture, and the first of them owns it. */
+ * texture, and the first of them owns it. A cell without a single keyed
+ * pixel is opaque: drawn at full alpha it can be copied without blending. */
 struct Picture {
   SDL_Texture* texture;
   SDL_Rect cell;
   bool ownsTexture;
+  bool opaque;
 };
 
 Picture pictures[kMaxPictures + 1]; /* by handle; slot 0 is never issued */
@@ -27,48 +29,67 @@ const Picture* FindPicture(ImageHandle h) {
   return &pictures[h];
 }
 
-/* A BMP file as a texture with pure black transparent; null when the file
- * is missing or is no picture SDL can read. */
-SDL_Texture* LoadKeyedTexture(const char* path, int* width, int* height) {
+/* A BMP file as an ARGB surface with pure black transparent; null when the
+ * file is missing or is no picture SDL can read. */
+SDL_Surface* LoadKeyedSurface(const char* path) {
   if (!gameRenderer || !path) return nullptr;
   SDL_Surface* bmp = SDL_LoadBMP(path);
   if (!bmp) return nullptr;
   SDL_Surface* keyed = ConvertKeyedArgb(bmp);
   SDL_FreeSurface(bmp);
-  if (!keyed) return nullptr;
+  return keyed;
+}
+
+/* Whether no pixel of the rectangle is keyed (alpha 0). */
+bool AllOpaque(const SDL_Surface* keyed, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(keyed->pixels) + y * keyed->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] & 0xFF000000u) == 0) return false;
+  }
+  return true;
+}
+
+SDL_Texture* MakeTexture(SDL_Surface* keyed) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, keyed);
-  *width = keyed->w;
-  *height = keyed->h;
-  SDL_FreeSurface(keyed);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns) {
+ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns, bool opaque) {
   ++pictureCount;
-  pictures[pictureCount] = {texture, cell, owns};
+  pictures[pictureCount] = {texture, cell, owns, opaque};
   return pictureCount;
 }
 
-/* Copies part of a picture to the frame. Without transparency the black
- * pixels must cover what lies beneath: the rectangle is first darkened by
- * the blend alpha, then the picture is added on top at that alpha, which
- * gives exactly src * alpha + dst * (1 - alpha) for every pixel. */
+/* Copies part of a picture to the frame, blending only where a pixel can
+ * differ from a plain copy: keyed pixels, or a blend alpha below 255.
+ * Without transparency at full alpha a copy draws the keyed pixels black
+ * as they are stored. Below full alpha the black pixels must still cover
+ * what lies beneath: the rectangle is first darkened by the blend alpha,
+ * then the picture is added on top at that alpha, which gives exactly
+ * src * alpha + dst * (1 - alpha) for every pixel. */
 int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
          SDL_RendererFlip flip) {
   if (!gameRenderer || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return 0;
   SDL_SetTextureAlphaMod(p.texture, blendAlpha);
   SDL_SetTextureColorMod(p.texture, brightR, brightG, brightB);
-  if (trans) {
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode;
+  if (blendAlpha == 255 && (!trans || p.opaque)) {
+    mode = SDL_BLENDMODE_NONE;
+  } else if (trans) {
+    mode = SDL_BLENDMODE_BLEND;
   } else {
-    SDL_SetRenderDrawBlendMode(gameRenderer,
-                               blendAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, blendAlpha);
     SDL_RenderFillRect(gameRenderer, &dst);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_ADD);
+    mode = SDL_BLENDMODE_ADD;
   }
-  int rc = SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0, nullptr, flip);
+  SDL_SetTextureBlendMode(p.texture, mode);
+  int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(gameRenderer, p.texture, &src, &dst)
+                                 : SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0,
+                                                    nullptr, flip);
   return rc == 0 ? 0 : -1;
 }
 
@@ -101,10 +122,14 @@ void ReleasePictures() {
 
 ImageHandle LoadImageFile(const char* path, int) {
   if (pictureCount >= kMaxPictures) return -1;
-  int w = 0, h = 0;
-  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
+  SDL_Surface* keyed = LoadKeyedSurface(path);
+  if (!keyed) return -1;
+  SDL_Rect whole = {0, 0, keyed->w, keyed->h};
+  bool opaque = AllOpaque(keyed, whole);
+  SDL_Texture* texture = MakeTexture(keyed);
+  SDL_FreeSurface(keyed);
   if (!texture) return -1;
-  return AddPicture(texture, {0, 0, w, h}, true);
+  return AddPicture(texture, whole, true, opaque);
 }
 
 int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWidth,
@@ -112,22 +137,25 @@ int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWi
   if (!out || count < 1 || perRow < 1 || rows < 1 || cellWidth < 1 || cellHeight < 1 ||
       count > static_cast<int64_t>(perRow) * rows || count > kMaxPictures - pictureCount)
     return -1;
-  int w = 0, h = 0;
-  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
-  if (!texture) return -1;
+  SDL_Surface* keyed = LoadKeyedSurface(path);
+  if (!keyed) return -1;
   /* Only the cells asked for must lie inside the picture: the glyph sheet
    * allows seven rows but fills four. */
   int columnsUsed = count < perRow ? count : perRow;
   int rowsUsed = (count + perRow - 1) / perRow;
-  if (static_cast<int64_t>(columnsUsed) * cellWidth > w ||
-      static_cast<int64_t>(rowsUsed) * cellHeight > h) {
-    SDL_DestroyTexture(texture);
+  SDL_Texture* texture = nullptr;
+  if (static_cast<int64_t>(columnsUsed) * cellWidth <= keyed->w &&
+      static_cast<int64_t>(rowsUsed) * cellHeight <= keyed->h)
+    texture = MakeTexture(keyed);
+  if (!texture) {
+    SDL_FreeSurface(keyed);
     return -1;
   }
   for (int i = 0; i < count; ++i) {
     SDL_Rect cell = {(i % perRow) * cellWidth, (i / perRow) * cellHeight, cellWidth, cellHeight};
-    out[i] = AddPicture(texture, cell, i == 0);
+    out[i] = AddPicture(texture, cell, i == 0, AllOpaque(keyed, cell));
   }
+  SDL_FreeSurface(keyed);
   return 0;
 }
 
