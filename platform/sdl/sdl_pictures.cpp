@@ -19,6 +19,18 @@ struct Picture {
 Picture pictures[kMaxPictures + 1]; /* by handle; slot 0 is never issued */
 int pictureCount;                   /* handles 1..pictureCount are in use */
 
+/* A cell drawn whole at a whole multiple of its size (the large glyphs) is
+ * scaled once into a texture of its own and copied 1:1 from then on:
+ * scaling while blending is the software renderer's slowest path. */
+enum { kMaxEnlarged = 512, kMaxEnlargedPixels = 128 * 128 };
+struct Enlarged {
+  ImageHandle image;
+  int width, height;
+  SDL_Texture* texture;
+};
+Enlarged enlarged[kMaxEnlarged];
+int enlargedCount;
+
 Uint8 blendAlpha = 255; /* SetBlendAlpha: 255 while blending is off */
 Uint8 brightR = 255, brightG = 255, brightB = 255;
 
@@ -93,6 +105,42 @@ int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
   return rc == 0 ? 0 : -1;
 }
 
+/* The cell of `image` scaled to width x height, made on first use; null
+ * when it is not kept (another size, too big, no room, or no target
+ * textures), and the caller then scales while drawing. The copy is made by
+ * the very blit that would draw it, onto transparent black, so its pixels
+ * are those that blit would give. */
+SDL_Texture* EnlargedCell(ImageHandle image, const Picture& p, int width, int height) {
+  if (!gameRenderer || width % p.cell.w != 0 || height % p.cell.h != 0 ||
+      static_cast<int64_t>(width) * height > kMaxEnlargedPixels)
+    return nullptr;
+  for (int i = 0; i < enlargedCount; ++i)
+    if (enlarged[i].image == image && enlarged[i].width == width && enlarged[i].height == height)
+      return enlarged[i].texture;
+  if (enlargedCount >= kMaxEnlarged) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+  bool made = SDL_SetRenderTarget(gameRenderer, texture) == 0;
+  if (made) {
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 0);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    made = SDL_RenderClear(gameRenderer) == 0 &&
+           SDL_RenderCopy(gameRenderer, p.texture, &p.cell, nullptr) == 0;
+  }
+  SDL_SetRenderTarget(gameRenderer, previous);
+  if (!made) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  enlarged[enlargedCount++] = {image, width, height, texture};
+  return texture;
+}
+
 }  // namespace
 
 SDL_Surface* ConvertKeyedArgb(SDL_Surface* source) {
@@ -116,6 +164,8 @@ void ReleasePictures() {
   for (int h = 1; h <= pictureCount; ++h)
     if (pictures[h].ownsTexture) SDL_DestroyTexture(pictures[h].texture);
   pictureCount = 0;
+  for (int i = 0; i < enlargedCount; ++i) SDL_DestroyTexture(enlarged[i].texture);
+  enlargedCount = 0;
   blendAlpha = 255;
   brightR = brightG = brightB = 255;
 }
@@ -171,6 +221,11 @@ int BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tr
   const Picture* p = FindPicture(image);
   if (!p) return -1;
   SDL_Rect dst = {x1, y1, x2 - x1, y2 - y1};
+  if (dst.w <= 0 || dst.h <= 0) return 0;
+  if (SDL_Texture* scaled = EnlargedCell(image, *p, dst.w, dst.h)) {
+    Picture copy = {scaled, {0, 0, dst.w, dst.h}, false, p->opaque};
+    return Draw(copy, copy.cell, dst, trans, SDL_FLIP_NONE);
+  }
   return Draw(*p, p->cell, dst, trans, SDL_FLIP_NONE);
 }
 
