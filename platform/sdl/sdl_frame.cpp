@@ -1,6 +1,5 @@
 /* sdl_frame.cpp: showing the drawn frame, one display refresh at a time. */
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -9,15 +8,13 @@
 namespace {
 
 enum {
-  kVsyncProbeFrames = 20,
   kFallbackRefreshHz = 60,
   kLateRestartNs = 50 * 1000 * 1000, /* later than this: start a new timeline */
 };
 
 const int64_t kNsPerSecond = 1000000000;
 
-bool trustVsync;       /* presents really wait for the display */
-int64_t framePeriodNs; /* own pacing when they do not */
+int64_t framePeriodNs; /* one display refresh */
 int64_t nextFrameNs;   /* deadline of the next frame; 0 before the first */
 
 int64_t NowNs() {
@@ -61,47 +58,22 @@ void PaceFrame() {
 
 }  // namespace
 
-/* Neither the renderer's PRESENTVSYNC flag nor the swap interval proves that
- * a present waits (SDL simulates vsync with 16 ms sleeps, and the offscreen
- * drivers report it without waiting), so only an OpenGL swap interval that
- * also makes presents take most of a refresh is trusted. */
+/* Frames are paced on our own timeline at the display's refresh rate: no
+ * vsync is asked for, and none is trusted (SDL simulates it with 16 ms
+ * sleeps, and the offscreen drivers report it without waiting). */
 void DecideFramePacing() {
-  int refresh = RefreshRate();
-  framePeriodNs = kNsPerSecond / refresh;
+  framePeriodNs = kNsPerSecond / RefreshRate();
   nextFrameNs = 0;
-  trustVsync = false;
-  SDL_RendererInfo info;
-  bool gl = SDL_GetRendererInfo(gameRenderer, &info) == 0 &&
-            (strcmp(info.name, "opengl") == 0 || strcmp(info.name, "opengles2") == 0);
-  if (gl && SDL_GL_GetSwapInterval() > 0) {
-    int64_t intervals[kVsyncProbeFrames];
-    int64_t last = NowNs();
-    for (int i = 0; i < kVsyncProbeFrames; ++i) {
-      ShowTarget();
-      int64_t now = NowNs();
-      intervals[i] = now - last;
-      last = now;
-    }
-    /* median by insertion sort: twenty numbers */
-    for (int i = 1; i < kVsyncProbeFrames; ++i)
-      for (int j = i; j > 0 && intervals[j] < intervals[j - 1]; --j) {
-        int64_t t = intervals[j];
-        intervals[j] = intervals[j - 1];
-        intervals[j - 1] = t;
-      }
-    trustVsync = intervals[kVsyncProbeFrames / 2] * 4 >= framePeriodNs * 3;
-  }
-  if (!trustVsync) SDL_RenderSetVSync(gameRenderer, 0); /* also ends SDL's simulation */
+  SDL_RenderSetVSync(gameRenderer, 0); /* should SDL_RENDER_VSYNC have asked for it */
 }
 
 void ResetFramePacing() {
-  trustVsync = false;
   nextFrameNs = 0;
 }
 
 int PresentFrame() {
   if (!gameRenderer) return -1;
   ShowTarget();
-  if (!trustVsync) PaceFrame();
+  PaceFrame();
   return 0;
 }

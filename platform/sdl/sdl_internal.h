@@ -11,8 +11,8 @@ extern SDL_Texture* frameTarget;
 
 enum { kScreenWidth = 640, kScreenHeight = 480 };
 
-/* Frame pacing: measures once after the renderer exists whether presents
- * really wait for the display, and forgets it again at the end. */
+/* Frame pacing: takes the display's refresh rate once the renderer exists,
+ * and forgets the timeline again at the end. */
 void DecideFramePacing();
 void ResetFramePacing();
 

@@ -120,6 +120,11 @@ int StartPlatform() {
   if (started) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  /* A 640 x 480 picture game needs no GPU: the window's pixels go straight
+   * to the display, not through an OpenGL texture, so no GL driver loads
+   * (on a machine without a GPU that alone costs 0.5 s and 60 MB). SDL reads
+   * this when video starts; a value in the environment wins over it. */
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     Fail("cannot start video");
     return -1;
@@ -146,12 +151,10 @@ int StartPlatform() {
   SetIconFromBuiltInBmp();
   SDL_StopTextInput(); /* else an input method may swallow letter keys */
 
-  gameRenderer = SDL_CreateRenderer(gameWindow, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                        SDL_RENDERER_TARGETTEXTURE);
-  if (!gameRenderer)
-    gameRenderer = SDL_CreateRenderer(gameWindow, -1,
-                                      SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  /* The software renderer draws every picture pixel-exact; SDL_RENDER_DRIVER
+   * in the environment still picks another. */
+  gameRenderer =
+      SDL_CreateRenderer(gameWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!gameRenderer || !CreateFrameTarget()) {
     Fail("cannot draw into the window");
     if (frameTarget) SDL_DestroyTexture(frameTarget);
