@@ -14,6 +14,7 @@ enum {
 
 const int64_t kNsPerSecond = 1000000000;
 
+bool onWindow;         /* blits draw straight into the window's surface */
 int64_t framePeriodNs; /* one display refresh */
 int64_t nextFrameNs;   /* deadline of the next frame; 0 before the first */
 
@@ -33,10 +34,29 @@ int RefreshRate() {
 }
 
 void ShowTarget() {
+  if (onWindow) {
+    SDL_RenderPresent(gameRenderer);
+    return;
+  }
   SDL_SetRenderTarget(gameRenderer, nullptr);
   SDL_RenderCopy(gameRenderer, frameTarget, nullptr, nullptr);
   SDL_RenderPresent(gameRenderer);
   SDL_SetRenderTarget(gameRenderer, frameTarget);
+}
+
+/* The software renderer draws into the window's surface, which is plain
+ * memory that keeps its pixels across presents: drawing there directly
+ * spares copying the whole target into it every frame. Other renderers may
+ * lose the back buffer at a present, so they keep the target. */
+void ChooseWhereToDraw() {
+  SDL_RendererInfo info;
+  onWindow = false;
+  if (SDL_GetRendererInfo(gameRenderer, &info) != 0 || strcmp(info.name, "software") != 0) return;
+  SDL_Surface* window = SDL_GetWindowSurface(gameWindow);
+  if (!window || window->w != kScreenWidth || window->h != kScreenHeight) return;
+  if (SDL_SetRenderTarget(gameRenderer, nullptr) != 0) return;
+  SDL_RenderCopy(gameRenderer, frameTarget, nullptr, nullptr);
+  onWindow = true;
 }
 
 /* Sleeps to the next deadline on an absolute timeline, so that the error of
@@ -65,9 +85,18 @@ void DecideFramePacing() {
   framePeriodNs = kNsPerSecond / RefreshRate();
   nextFrameNs = 0;
   SDL_RenderSetVSync(gameRenderer, 0); /* should SDL_RENDER_VSYNC have asked for it */
+  ChooseWhereToDraw();
+}
+
+Uint32 FramePixelFormat() {
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* window = onWindow ? SDL_GetWindowSurface(gameWindow) : nullptr;
+  if (window) format = window->format->format;
+  return format;
 }
 
 void ResetFramePacing() {
+  onWindow = false;
   nextFrameNs = 0;
 }
 

@@ -16,6 +16,10 @@ enum { kScreenWidth = 640, kScreenHeight = 480 };
 void DecideFramePacing();
 void ResetFramePacing();
 
+/* The pixel format of what blits draw into (the target texture, or on the
+ * software renderer the window's surface). */
+Uint32 FramePixelFormat();
+
 /* Pictures: a surface turned into ARGB8888 with pure black made fully
  * transparent and every other pixel opaque; null on failure. The input
  * surface is left to the caller. */

@@ -8,11 +8,14 @@ enum { kMaxPictures = 2048 };
 
 /* One handle: a rectangle of a texture. A cut picture's cells share the
  * texture, and the first of them owns it. A cell without a single keyed
- * pixel is opaque: drawn at full alpha it can be copied without blending. */
+ * pixel is opaque: drawn at full alpha it can be copied without blending,
+ * from `copyTexture` when the picture has one (the same pixels in the
+ * frame's own format, which makes the copy a plain memory copy). */
 struct Picture {
   SDL_Texture* texture;
+  SDL_Texture* copyTexture; /* null: copies come from `texture` */
   SDL_Rect cell;
-  bool ownsTexture;
+  bool ownsTexture;         /* both textures */
   bool opaque;
 };
 
@@ -63,15 +66,40 @@ bool AllOpaque(const SDL_Surface* keyed, const SDL_Rect& r) {
   return true;
 }
 
-SDL_Texture* MakeTexture(SDL_Surface* keyed) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, keyed);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+/* The keyed surface as a texture in `format`; null on failure. */
+SDL_Texture* MakeTexture(SDL_Surface* keyed, Uint32 format) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(gameRenderer, format, SDL_TEXTUREACCESS_STATIC, keyed->w, keyed->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, keyed->pixels, keyed->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
   return texture;
 }
 
-ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns, bool opaque) {
+/* A loaded picture's textures: the keyed one, and when some cell is opaque
+ * and the frame has no alpha channel, a copy in the frame's format (its
+ * keyed pixels turn black, but only opaque cells are drawn from it). */
+bool MakeTextures(SDL_Surface* keyed, bool anyOpaque, SDL_Texture** texture, SDL_Texture** copy) {
+  *texture = MakeTexture(keyed, SDL_PIXELFORMAT_ARGB8888);
+  *copy = nullptr;
+  if (!*texture) return false;
+  Uint32 frame = FramePixelFormat();
+  if (anyOpaque && frame != SDL_PIXELFORMAT_ARGB8888 && !SDL_ISPIXELFORMAT_ALPHA(frame) &&
+      SDL_BYTESPERPIXEL(frame) == 4)
+    *copy = MakeTexture(keyed, frame); /* without it, copies only convert */
+  return true;
+}
+
+void DestroyTextures(const Picture& p) {
+  SDL_DestroyTexture(p.texture);
+  if (p.copyTexture) SDL_DestroyTexture(p.copyTexture);
+}
+
+ImageHandle AddPicture(SDL_Texture* texture, SDL_Texture* copy, SDL_Rect cell, bool owns,
+                       bool opaque) {
   ++pictureCount;
-  pictures[pictureCount] = {texture, cell, owns, opaque};
+  pictures[pictureCount] = {texture, opaque ? copy : nullptr, cell, owns, opaque};
   return pictureCount;
 }
 
@@ -85,11 +113,11 @@ ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns, bool opaq
 int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
          SDL_RendererFlip flip) {
   if (!gameRenderer || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return 0;
-  SDL_SetTextureAlphaMod(p.texture, blendAlpha);
-  SDL_SetTextureColorMod(p.texture, brightR, brightG, brightB);
+  SDL_Texture* texture = p.texture;
   SDL_BlendMode mode;
   if (blendAlpha == 255 && (!trans || p.opaque)) {
     mode = SDL_BLENDMODE_NONE;
+    if (p.copyTexture) texture = p.copyTexture;
   } else if (trans) {
     mode = SDL_BLENDMODE_BLEND;
   } else {
@@ -98,9 +126,11 @@ int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
     SDL_RenderFillRect(gameRenderer, &dst);
     mode = SDL_BLENDMODE_ADD;
   }
-  SDL_SetTextureBlendMode(p.texture, mode);
-  int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(gameRenderer, p.texture, &src, &dst)
-                                 : SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0,
+  SDL_SetTextureAlphaMod(texture, blendAlpha);
+  SDL_SetTextureColorMod(texture, brightR, brightG, brightB);
+  SDL_SetTextureBlendMode(texture, mode);
+  int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(gameRenderer, texture, &src, &dst)
+                                 : SDL_RenderCopyEx(gameRenderer, texture, &src, &dst, 0.0,
                                                     nullptr, flip);
   return rc == 0 ? 0 : -1;
 }
@@ -162,7 +192,7 @@ SDL_Surface* ConvertKeyedArgb(SDL_Surface* source) {
 
 void ReleasePictures() {
   for (int h = 1; h <= pictureCount; ++h)
-    if (pictures[h].ownsTexture) SDL_DestroyTexture(pictures[h].texture);
+    if (pictures[h].ownsTexture) DestroyTextures(pictures[h]);
   pictureCount = 0;
   for (int i = 0; i < enlargedCount; ++i) SDL_DestroyTexture(enlarged[i].texture);
   enlargedCount = 0;
@@ -176,10 +206,11 @@ ImageHandle LoadImageFile(const char* path, int) {
   if (!keyed) return -1;
   SDL_Rect whole = {0, 0, keyed->w, keyed->h};
   bool opaque = AllOpaque(keyed, whole);
-  SDL_Texture* texture = MakeTexture(keyed);
+  SDL_Texture *texture, *copy;
+  bool made = MakeTextures(keyed, opaque, &texture, &copy);
   SDL_FreeSurface(keyed);
-  if (!texture) return -1;
-  return AddPicture(texture, whole, true, opaque);
+  if (!made) return -1;
+  return AddPicture(texture, copy, whole, true, opaque);
 }
 
 int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWidth,
@@ -193,19 +224,21 @@ int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWi
    * allows seven rows but fills four. */
   int columnsUsed = count < perRow ? count : perRow;
   int rowsUsed = (count + perRow - 1) / perRow;
-  SDL_Texture* texture = nullptr;
-  if (static_cast<int64_t>(columnsUsed) * cellWidth <= keyed->w &&
-      static_cast<int64_t>(rowsUsed) * cellHeight <= keyed->h)
-    texture = MakeTexture(keyed);
-  if (!texture) {
-    SDL_FreeSurface(keyed);
-    return -1;
+  static SDL_Rect cells[kMaxPictures];
+  static bool opaque[kMaxPictures];
+  bool anyOpaque = false;
+  SDL_Texture *texture = nullptr, *copy = nullptr;
+  bool made = static_cast<int64_t>(columnsUsed) * cellWidth <= keyed->w &&
+              static_cast<int64_t>(rowsUsed) * cellHeight <= keyed->h;
+  for (int i = 0; made && i < count; ++i) {
+    cells[i] = {(i % perRow) * cellWidth, (i / perRow) * cellHeight, cellWidth, cellHeight};
+    opaque[i] = AllOpaque(keyed, cells[i]);
+    anyOpaque = anyOpaque || opaque[i];
   }
-  for (int i = 0; i < count; ++i) {
-    SDL_Rect cell = {(i % perRow) * cellWidth, (i / perRow) * cellHeight, cellWidth, cellHeight};
-    out[i] = AddPicture(texture, cell, i == 0, AllOpaque(keyed, cell));
-  }
+  made = made && MakeTextures(keyed, anyOpaque, &texture, &copy);
   SDL_FreeSurface(keyed);
+  if (!made) return -1;
+  for (int i = 0; i < count; ++i) out[i] = AddPicture(texture, copy, cells[i], i == 0, opaque[i]);
   return 0;
 }
 
@@ -223,7 +256,7 @@ int BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tr
   SDL_Rect dst = {x1, y1, x2 - x1, y2 - y1};
   if (dst.w <= 0 || dst.h <= 0) return 0;
   if (SDL_Texture* scaled = EnlargedCell(image, *p, dst.w, dst.h)) {
-    Picture copy = {scaled, {0, 0, dst.w, dst.h}, false, p->opaque};
+    Picture copy = {scaled, nullptr, {0, 0, dst.w, dst.h}, false, p->opaque};
     return Draw(copy, copy.cell, dst, trans, SDL_FLIP_NONE);
   }
   return Draw(*p, p->cell, dst, trans, SDL_FLIP_NONE);
