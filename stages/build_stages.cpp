@@ -34,14 +34,6 @@ struct Stage {
   std::string fault; /* empty when the stage is fit to ship */
 };
 
-void Encode(const StageRecord& record, int16_t par, uint8_t out[kStageFileSize]) {
-  std::copy(record.cells, record.cells + kCellCount, out);
-  out[196] = record.startX;
-  out[197] = record.startY;
-  out[198] = static_cast<uint8_t>(par & 0xFF);
-  out[199] = static_cast<uint8_t>((par >> 8) & 0xFF);
-}
-
 std::string NumberName(int n) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d", n);
@@ -132,8 +124,10 @@ int main(int argc, char** argv) {
       fs::remove(map, made); /* a stale file past the end would lengthen the set */
       continue;
     }
+    StageRecord shipped = stages[n].record;
+    shipped.par = static_cast<int16_t>(stages[n].result.pushes);
     uint8_t bytes[kStageFileSize];
-    Encode(stages[n].record, static_cast<int16_t>(stages[n].result.pushes), bytes);
+    EncodeStage(&shipped, bytes);
     fs::path temporary = map;
     temporary += ".tmp";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -7,15 +7,29 @@ namespace {
 enum { kMaxPictures = 2048 };
 
 /* One handle: a rectangle of a texture. A cut picture's cells share the
- * texture, and the first of them owns it. */
+ * texture, and the first of them owns it. A cell without a single keyed
+ * pixel is opaque: drawn at full alpha it can be copied without blending. */
 struct Picture {
   SDL_Texture* texture;
   SDL_Rect cell;
   bool ownsTexture;
+  bool opaque;
 };
 
 Picture pictures[kMaxPictures + 1]; /* by handle; slot 0 is never issued */
 int pictureCount;                   /* handles 1..pictureCount are in use */
+
+/* A cell drawn whole at a whole multiple of its size (the large glyphs) is
+ * scaled once into a texture of its own and copied 1:1 from then on:
+ * scaling while blending is the software renderer's slowest path. */
+enum { kMaxEnlarged = 512, kMaxEnlargedPixels = 128 * 128 };
+struct Enlarged {
+  ImageHandle image;
+  int width, height;
+  SDL_Texture* texture;
+};
+Enlarged enlarged[kMaxEnlarged];
+int enlargedCount;
 
 Uint8 blendAlpha = 255; /* SetBlendAlpha: 255 while blending is off */
 Uint8 brightR = 255, brightG = 255, brightB = 255;
@@ -27,49 +41,104 @@ const Picture* FindPicture(ImageHandle h) {
   return &pictures[h];
 }
 
-/* A BMP file as a texture with pure black transparent; null when the file
- * is missing or is no picture SDL can read. */
-SDL_Texture* LoadKeyedTexture(const char* path, int* width, int* height) {
+/* A BMP file as an ARGB surface with pure black transparent; null when the
+ * file is missing or is no picture SDL can read. */
+SDL_Surface* LoadKeyedSurface(const char* path) {
   if (!gameRenderer || !path) return nullptr;
   SDL_Surface* bmp = SDL_LoadBMP(path);
   if (!bmp) return nullptr;
   SDL_Surface* keyed = ConvertKeyedArgb(bmp);
   SDL_FreeSurface(bmp);
-  if (!keyed) return nullptr;
+  return keyed;
+}
+
+/* Whether no pixel of the rectangle is keyed (alpha 0). */
+bool AllOpaque(const SDL_Surface* keyed, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(keyed->pixels) + y * keyed->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] & 0xFF000000u) == 0) return false;
+  }
+  return true;
+}
+
+SDL_Texture* MakeTexture(SDL_Surface* keyed) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(gameRenderer, keyed);
-  *width = keyed->w;
-  *height = keyed->h;
-  SDL_FreeSurface(keyed);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns) {
+ImageHandle AddPicture(SDL_Texture* texture, SDL_Rect cell, bool owns, bool opaque) {
   ++pictureCount;
-  pictures[pictureCount] = {texture, cell, owns};
+  pictures[pictureCount] = {texture, cell, owns, opaque};
   return pictureCount;
 }
 
-/* Copies part of a picture to the frame. Without transparency the black
- * pixels must cover what lies beneath: the rectangle is first darkened by
- * the blend alpha, then the picture is added on top at that alpha, which
- * gives exactly src * alpha + dst * (1 - alpha) for every pixel. */
+/* Copies part of a picture to the frame, blending only where a pixel can
+ * differ from a plain copy: keyed pixels, or a blend alpha below 255.
+ * Without transparency at full alpha a copy draws the keyed pixels black
+ * as they are stored. Below full alpha the black pixels must still cover
+ * what lies beneath: the rectangle is first darkened by the blend alpha,
+ * then the picture is added on top at that alpha, which gives exactly
+ * src * alpha + dst * (1 - alpha) for every pixel. */
 int Draw(const Picture& p, const SDL_Rect& src, const SDL_Rect& dst, int trans,
          SDL_RendererFlip flip) {
   if (!gameRenderer || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return 0;
   SDL_SetTextureAlphaMod(p.texture, blendAlpha);
   SDL_SetTextureColorMod(p.texture, brightR, brightG, brightB);
-  if (trans) {
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode;
+  if (blendAlpha == 255 && (!trans || p.opaque)) {
+    mode = SDL_BLENDMODE_NONE;
+  } else if (trans) {
+    mode = SDL_BLENDMODE_BLEND;
   } else {
-    SDL_SetRenderDrawBlendMode(gameRenderer,
-                               blendAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, blendAlpha);
     SDL_RenderFillRect(gameRenderer, &dst);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_ADD);
+    mode = SDL_BLENDMODE_ADD;
   }
-  int rc = SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0, nullptr, flip);
+  SDL_SetTextureBlendMode(p.texture, mode);
+  int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(gameRenderer, p.texture, &src, &dst)
+                                 : SDL_RenderCopyEx(gameRenderer, p.texture, &src, &dst, 0.0,
+                                                    nullptr, flip);
   return rc == 0 ? 0 : -1;
+}
+
+/* The cell of `image` scaled to width x height, made on first use; null
+ * when it is not kept (another size, too big, no room, or no target
+ * textures), and the caller then scales while drawing. The copy is made by
+ * the very blit that would draw it, onto transparent black, so its pixels
+ * are those that blit would give. */
+SDL_Texture* EnlargedCell(ImageHandle image, const Picture& p, int width, int height) {
+  if (!gameRenderer || width % p.cell.w != 0 || height % p.cell.h != 0 ||
+      static_cast<int64_t>(width) * height > kMaxEnlargedPixels)
+    return nullptr;
+  for (int i = 0; i < enlargedCount; ++i)
+    if (enlarged[i].image == image && enlarged[i].width == width && enlarged[i].height == height)
+      return enlarged[i].texture;
+  if (enlargedCount >= kMaxEnlarged) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(gameRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(gameRenderer);
+  bool made = SDL_SetRenderTarget(gameRenderer, texture) == 0;
+  if (made) {
+    SDL_SetRenderDrawBlendMode(gameRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gameRenderer, 0, 0, 0, 0);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    made = SDL_RenderClear(gameRenderer) == 0 &&
+           SDL_RenderCopy(gameRenderer, p.texture, &p.cell, nullptr) == 0;
+  }
+  SDL_SetRenderTarget(gameRenderer, previous);
+  if (!made) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  enlarged[enlargedCount++] = {image, width, height, texture};
+  return texture;
 }
 
 }  // namespace
@@ -95,16 +164,22 @@ void ReleasePictures() {
   for (int h = 1; h <= pictureCount; ++h)
     if (pictures[h].ownsTexture) SDL_DestroyTexture(pictures[h].texture);
   pictureCount = 0;
+  for (int i = 0; i < enlargedCount; ++i) SDL_DestroyTexture(enlarged[i].texture);
+  enlargedCount = 0;
   blendAlpha = 255;
   brightR = brightG = brightB = 255;
 }
 
 ImageHandle LoadImageFile(const char* path, int) {
   if (pictureCount >= kMaxPictures) return -1;
-  int w = 0, h = 0;
-  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
+  SDL_Surface* keyed = LoadKeyedSurface(path);
+  if (!keyed) return -1;
+  SDL_Rect whole = {0, 0, keyed->w, keyed->h};
+  bool opaque = AllOpaque(keyed, whole);
+  SDL_Texture* texture = MakeTexture(keyed);
+  SDL_FreeSurface(keyed);
   if (!texture) return -1;
-  return AddPicture(texture, {0, 0, w, h}, true);
+  return AddPicture(texture, whole, true, opaque);
 }
 
 int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWidth,
@@ -112,22 +187,25 @@ int LoadImageCells(const char* path, int count, int perRow, int rows, int cellWi
   if (!out || count < 1 || perRow < 1 || rows < 1 || cellWidth < 1 || cellHeight < 1 ||
       count > static_cast<int64_t>(perRow) * rows || count > kMaxPictures - pictureCount)
     return -1;
-  int w = 0, h = 0;
-  SDL_Texture* texture = LoadKeyedTexture(path, &w, &h);
-  if (!texture) return -1;
+  SDL_Surface* keyed = LoadKeyedSurface(path);
+  if (!keyed) return -1;
   /* Only the cells asked for must lie inside the picture: the glyph sheet
    * allows seven rows but fills four. */
   int columnsUsed = count < perRow ? count : perRow;
   int rowsUsed = (count + perRow - 1) / perRow;
-  if (static_cast<int64_t>(columnsUsed) * cellWidth > w ||
-      static_cast<int64_t>(rowsUsed) * cellHeight > h) {
-    SDL_DestroyTexture(texture);
+  SDL_Texture* texture = nullptr;
+  if (static_cast<int64_t>(columnsUsed) * cellWidth <= keyed->w &&
+      static_cast<int64_t>(rowsUsed) * cellHeight <= keyed->h)
+    texture = MakeTexture(keyed);
+  if (!texture) {
+    SDL_FreeSurface(keyed);
     return -1;
   }
   for (int i = 0; i < count; ++i) {
     SDL_Rect cell = {(i % perRow) * cellWidth, (i / perRow) * cellHeight, cellWidth, cellHeight};
-    out[i] = AddPicture(texture, cell, i == 0);
+    out[i] = AddPicture(texture, cell, i == 0, AllOpaque(keyed, cell));
   }
+  SDL_FreeSurface(keyed);
   return 0;
 }
 
@@ -143,6 +221,11 @@ int BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tr
   const Picture* p = FindPicture(image);
   if (!p) return -1;
   SDL_Rect dst = {x1, y1, x2 - x1, y2 - y1};
+  if (dst.w <= 0 || dst.h <= 0) return 0;
+  if (SDL_Texture* scaled = EnlargedCell(image, *p, dst.w, dst.h)) {
+    Picture copy = {scaled, {0, 0, dst.w, dst.h}, false, p->opaque};
+    return Draw(copy, copy.cell, dst, trans, SDL_FLIP_NONE);
+  }
   return Draw(*p, p->cell, dst, trans, SDL_FLIP_NONE);
 }
 

@@ -212,6 +212,75 @@ TEST_F(SdlPictureTest, BlendAlphaAndBrightnessMixWithWhatIsBeneath) {
   EXPECT_PRED4(near, Pixel(0, 3), 128, 255, 64);
 }
 
+/* Opaque pictures and cells are copied without blending, and enlarged cells
+ * are scaled once and kept: every way of drawing must still give the pixels
+ * of a blended, scaled draw. */
+TEST_F(SdlPictureTest, OpaqueAndKeptEnlargementsDrawLikeBlending) {
+  /* two 2 x 1 cells: one opaque, one with a keyed pixel */
+  WriteBmp(Path("pair.bmp"), {4, 1, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000}}, k24BottomUp);
+  ImageHandle cells[2];
+  ASSERT_EQ(LoadImageCells(Path("pair.bmp").c_str(), 2, 2, 1, 2, 1, cells, 0), 0);
+  struct Case {
+    const char* what;
+    int alpha;      /* 255: blending off */
+    int stretch;    /* 1: BlitImage, else BlitImageStretched at this scale */
+    int times;      /* drawn again over itself: a kept enlargement is reused */
+  } cases[] = {{"copied", 255, 1, 1},          {"alpha 128", 128, 1, 1},
+               {"doubled", 255, 2, 2},         {"doubled at alpha 128", 128, 2, 1},
+               {"tripled", 255, 3, 1},         {"doubled, then kept", 255, 2, 1}};
+  auto near = [](uint32_t got, uint32_t want) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      int d = int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+      if (d < -2 || d > 2) return false;
+    }
+    return true;
+  };
+  int y = 0;
+  for (const Case& c : cases) {
+    SetBlendAlpha(c.alpha < 255, c.alpha);
+    for (int t = 0; t < c.times; ++t)
+      for (int k = 0; k < 2; ++k) {
+        int x = 10 + 20 * k;
+        if (c.stretch == 1)
+          BlitImage(x, y, cells[k], 1);
+        else
+          BlitImageStretched(x, y, x + 2 * c.stretch, y + c.stretch, cells[k], 1);
+      }
+    SetBlendAlpha(0, 0);
+    const uint32_t source[2][2] = {{0xFF0000, 0x00FF00}, {0x0000FF, 0}};
+    Reread();
+    for (int k = 0; k < 2; ++k)
+      for (int j = 0; j < c.stretch; ++j)
+        for (int i = 0; i < 2 * c.stretch + 1; ++i) {
+          uint32_t want = kBackground;
+          uint32_t src = i < 2 * c.stretch ? source[k][i / c.stretch] : 0;
+          if (src) {
+            want = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+              int s = (src >> shift) & 0xFF, d = (kBackground >> shift) & 0xFF;
+              int v = c.alpha == 255 ? s : (s * c.alpha + d * (255 - c.alpha)) / 255;
+              want |= uint32_t(v) << shift;
+            }
+          }
+          int x = 10 + 20 * k + i;
+          EXPECT_PRED2(near, Pixel(x, y + j), want)
+              << c.what << ", cell " << k << ": pixel " << i << "x" << j;
+        }
+    y += 4;
+  }
+  /* Brightness applies to a kept copy; without transparency a keyed pixel
+   * is drawn black, darkened or not. */
+  SetDrawBrightness(128, 128, 128);
+  BlitImageStretched(10, 40, 14, 42, cells[1], 1);
+  BlitImage(30, 40, cells[1], 0);
+  SetDrawBrightness(255, 255, 255);
+  Reread();
+  EXPECT_PRED2(near, Pixel(10, 40), 0x000080u);
+  EXPECT_EQ(Pixel(13, 41), kBackground) << "keyed pixel of the kept copy";
+  EXPECT_PRED2(near, Pixel(30, 40), 0x000080u);
+  EXPECT_EQ(Pixel(31, 40), 0u) << "keyed pixel drawn black";
+}
+
 /* Three columns and two rows of 4 x 4 cells; every pixel tells its cell and place. */
 uint32_t CellPixel(int cell, int x, int y) {
   return uint32_t(40 + 40 * cell) << 16 | uint32_t(20 + 50 * x) << 8 | uint32_t(20 + 50 * y);

@@ -120,7 +120,7 @@ TEST_F(BoardPhasesTest, OnlyZChoosesLeaveAndItsFrameIsNotDrawn) {
 
 TEST_F(BoardPhasesTest, RestartCopiesTheStageAgainWithoutRestartingTheMusic) {
   /* Turn right, push the colour-1 tile into the colour-0 tile, walk onto it. */
-  Start(MakeStage({"Pxo", "#G#"}));
+  Start(ascii_stage::Stage({"@ba", "#g#"}, 5));
   Press(DIK_RIGHT);
   Tap(DIK_Z, PhaseFrame);
   Frames(9, PhaseFrame);
@@ -229,7 +229,7 @@ TEST_F(BoardPhasesTest, ClearScreenResultByKey) {
 }
 
 TEST_F(BoardPhasesTest, PushUnderWayShowsThePlayersColourBeneathTheSlidingTile) {
-  Start(MakeStage({"Pxo", "#G#"}));
+  Start(ascii_stage::Stage({"@ba", "#g#"}, 5));
   Press(DIK_RIGHT);
   Tap(DIK_Z, PhaseFrame);
   Frames(5, PhaseFrame); /* push frame 5 */

@@ -160,9 +160,9 @@ void SetBests(std::initializer_list<int16_t> bests) {
 }
 
 void ExpectBests(std::initializer_list<int16_t> bests) {
-  int n = 0;
-  for (int16_t best : bests) EXPECT_EQ(stageSet.records[n++].best, best) << "stage " << n - 1;
-  for (; n < kMaxStages; ++n) EXPECT_EQ(stageSet.records[n].best, 0) << "stage " << n;
+  std::vector<int16_t> want(bests);
+  want.resize(kMaxStages, 0);
+  for (int n = 0; n < kMaxStages; ++n) EXPECT_EQ(stageSet.records[n].best, want[n]) << "stage " << n;
 }
 
 void ExpectSameStage(const StageRecord& got, const StageRecord& want) {

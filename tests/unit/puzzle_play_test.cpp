@@ -53,7 +53,7 @@ TEST_F(PuzzlePlayTest, BestKeepsTheSmallerCountAndTheFileIsRewrittenEveryTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " then " << c.steps);
     ResetSet(100);
-    PutStage(0, MakeStage({"P.G"}, 50), c.before);
+    PutStage(0, ascii_stage::Stage({"@.g"}, 50), c.before);
     PutStage(1, WalkStage());
     CountProgress(kKeepSetSize);
     std::filesystem::remove("data/map.hjel");
@@ -91,7 +91,7 @@ TEST_F(PuzzlePlayTest, ClearWithoutAPushKeepsTheStageClearedAndOpensNothingLess)
 /* The whole road through the scene function: select, play with one push, the
  * goal, the clear screen, and on into the next stage. */
 TEST_F(PuzzlePlayTest, PlayingAStageToItsGoalRecordsItsPushes) {
-  PutStage(0, MakeStage({"Pxo", "#G#"}, 1));
+  PutStage(0, ascii_stage::Stage({"@ba", "#g#"}, 1));
   PutStage(1, WalkStage());
   CountProgress(kKeepSetSize);
   auto press = [this](int key) {
@@ -144,7 +144,7 @@ TEST_F(PuzzlePlayTest, ClearWithoutAPushStaysClearedAfterTheSetIsLoadedAgain) {
 
 TEST_F(PuzzlePlayTest, NextStageStartsAtOnceWithThePlayTrackFromItsStart) {
   PutStage(0, WalkStage());
-  PutStage(1, MakeStage({"P..G"}));
+  PutStage(1, ascii_stage::Stage({"@..g"}, 5));
   PutStage(2, WalkStage());
   CountProgress(kKeepSetSize);
   ClearScreenOf(0, 3);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,45 +17,13 @@
 #include "shell/run_game.h"
 #include "shell/settings.h"
 #include "shell/sound_bank.h"
+#include "ascii_stage.h"
 #include "test_support.h"
 
 namespace puzzle_screens {
 
-/* A stage from rows of text, top row first, column 0 on the left; what the
- * rows leave out is wall. '#' wall, '.' floor 0, ',' floor 1, 'o' tile 0,
- * 'x' tile 1, 's' switch, 'G' goal 0, 'H' goal 1, 'P' the start on floor 0,
- * 'Q' the start on floor 1. The state is left to the caller. */
-inline StageRecord MakeStage(std::initializer_list<const char*> rows, int16_t par = 5) {
-  StageRecord r;
-  std::memset(&r, 0, sizeof r);
-  std::memset(r.cells, CELL_WALL, sizeof r.cells);
-  int y = 0;
-  for (const char* row : rows) {
-    for (int x = 0; row[x]; ++x) {
-      uint8_t v = CELL_WALL;
-      switch (row[x]) {
-        case '.': v = CELL_FLOOR0; break;
-        case ',': v = CELL_FLOOR1; break;
-        case 'o': v = CELL_TILE0; break;
-        case 'x': v = CELL_TILE1; break;
-        case 's': v = CELL_SWITCH; break;
-        case 'G': v = CELL_GOAL0; break;
-        case 'H': v = CELL_GOAL1; break;
-        case 'P': v = CELL_FLOOR0; r.startX = x; r.startY = y; break;
-        case 'Q': v = CELL_FLOOR1; r.startX = x; r.startY = y; break;
-        default: break;
-      }
-      r.cells[CellIndex(x, y)] = v;
-    }
-    ++y;
-  }
-  r.par = par;
-  r.state = STAGE_VALID;
-  return r;
-}
-
 /* Three cells in a row: from the start, two walks right reach the goal. */
-inline StageRecord WalkStage() { return MakeStage({"P.G"}); }
+inline StageRecord WalkStage() { return ascii_stage::Stage({"@.g"}, 5); }
 
 /* Letters of the glyph set, in glyph order. */
 inline const char* GlyphSet() { return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:./%"; }

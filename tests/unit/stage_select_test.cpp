@@ -139,7 +139,7 @@ TEST_F(StageSelectTest, SelectedStageShowsBestAndParWithTheStarOnlyBelowPar) {
 }
 
 TEST_F(StageSelectTest, MiniMapWithStartSymbolOrTheAbsentAndInvalidPictures) {
-  StageRecord stage = MakeStage({"#Q,H"});
+  StageRecord stage = ascii_stage::Stage({"#&,G"}, 5);
   stage.cells[CellIndex(5, 5)] = 200; /* brought by a file made elsewhere */
   PutStage(0, stage);
   PutStage(1, WalkStage());
