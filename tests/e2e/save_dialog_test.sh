@@ -66,4 +66,17 @@ expect "path="
 expect "cwd=$dir"
 expect "focus=1"
 [ "$(cat "$dir/out/existing.vank")" = old ] || e2e_fail "the dialog touched the file"
+
+# GTK is loaded only when the dialog opens; a libgtk-3 that cannot be loaded
+# (here a broken one found first) means no dialog, as if cancelled.
+e2e_log "without a usable GTK the dialog is cancelled and the game goes on"
+mkdir -p "$E2E_TMP/nogtk"
+echo "not a library" >"$E2E_TMP/nogtk/libgtk-3.so.0"
+(cd "$dir" && LD_LIBRARY_PATH=$E2E_TMP/nogtk exec setsid "$PROBE" dialog mypack) >"$E2E_GAME_LOG" 2>&1 &
+E2E_GAME_PID=$!
+e2e_wait_exit 30
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "probe exit code $E2E_EXIT_CODE"
+expect "result=0"
+expect "cwd=$dir"
+grep -q "no save dialog" "$E2E_GAME_LOG" || e2e_fail "nothing said why there was no dialog"
 e2e_log "PASS"
