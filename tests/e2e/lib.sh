@@ -254,3 +254,26 @@ e2e_drop() {
 # Asks the game to end as closing its window does: SDL turns SIGTERM into
 # the same quit event (xdotool can send no WM_DELETE_WINDOW).
 e2e_close_game() { kill -TERM "$E2E_GAME_PID"; }
+
+# Writes a 200-byte stage file: 196 cells (column x, row y at x * 14 + y),
+# all wall but those given as x,y=value, then start x, start y and the par.
+e2e_write_stage() {
+  local file=$1 startX=$2 startY=$3 par=$4
+  shift 4
+  local -a cells
+  local i
+  for ((i = 0; i < 196; i++)); do cells[i]=4; done
+  local cell x y v
+  for cell in "$@"; do
+    x=${cell%%,*}
+    y=${cell#*,}
+    y=${y%%=*}
+    v=${cell#*=}
+    cells[x * 14 + y]=$v
+  done
+  {
+    for ((i = 0; i < 196; i++)); do printf "\\x$(printf %02x "${cells[i]}")"; done
+    printf "\\x$(printf %02x "$startX")\\x$(printf %02x "$startY")"
+    printf "\\x$(printf %02x $((par & 255)))\\x$(printf %02x $((par >> 8)))"
+  } >"$file"
+}

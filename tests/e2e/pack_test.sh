@@ -12,32 +12,10 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/screen.sh"
 
-# Writes a 200-byte stage file: 196 cells (column x, row y at x * 14 + y),
-# all wall but those given as x,y=value, then start x, start y and the par.
-write_stage() {
-  local file=$1 startX=$2 startY=$3 par=$4
-  shift 4
-  local -a cells
-  local i spec x y v
-  for ((i = 0; i < 196; i++)); do cells[i]=4; done
-  for spec in "$@"; do
-    x=${spec%%,*}
-    y=${spec#*,}
-    y=${y%%=*}
-    v=${spec#*=}
-    cells[x * 14 + y]=$v
-  done
-  {
-    for ((i = 0; i < 196; i++)); do printf "\\x$(printf %02x "${cells[i]}")"; done
-    printf "\\x$(printf %02x "$startX")\\x$(printf %02x "$startY")"
-    printf "\\x$(printf %02x $((par & 255)))\\x$(printf %02x $((par >> 8)))"
-  } >"$file"
-}
-
 e2e_start_xvfb
 dir=$(e2e_make_game_dir --no-maps)
-write_stage "$dir/data/create/00.qob" 0 0 3 0,0=2 1,0=1 2,0=0 1,1=6
-write_stage "$dir/data/create/01.qob" 3 3 4 3,3=3 4,3=0 5,3=1 4,4=7
+e2e_write_stage "$dir/data/create/00.qob" 0 0 3 0,0=2 1,0=1 2,0=0 1,1=6
+e2e_write_stage "$dir/data/create/01.qob" 3 3 4 3,3=3 4,3=0 5,3=1 4,4=7
 
 e2e_start_game "$dir"
 e2e_wait_window || e2e_fail "no window"

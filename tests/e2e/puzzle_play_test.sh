@@ -13,33 +13,10 @@
 # quits.
 . "$(dirname "$0")/lib.sh"
 
-# Writes a 200-byte stage file: 196 cells (column x, row y at x * 14 + y),
-# all wall but those given as x,y=value, then start x, start y and the par.
-write_stage() {
-  local file=$1 startX=$2 startY=$3 par=$4
-  shift 4
-  local -a cells
-  local i
-  for ((i = 0; i < 196; i++)); do cells[i]=4; done
-  local cell x y v
-  for cell in "$@"; do
-    x=${cell%%,*}
-    y=${cell#*,}
-    y=${y%%=*}
-    v=${cell#*=}
-    cells[x * 14 + y]=$v
-  done
-  {
-    for ((i = 0; i < 196; i++)); do printf "\\x$(printf %02x "${cells[i]}")"; done
-    printf "\\x$(printf %02x "$startX")\\x$(printf %02x "$startY")"
-    printf "\\x$(printf %02x $((par & 255)))\\x$(printf %02x $((par >> 8)))"
-  } >"$file"
-}
-
 e2e_start_xvfb
 dir=$(e2e_make_game_dir --no-maps)
-write_stage "$dir/data/map/00.qob" 0 0 1 0,0=2 1,0=1 2,0=0 1,1=6
-write_stage "$dir/data/map/01.qob" 0 0 5 0,0=2 1,0=2 2,0=6
+e2e_write_stage "$dir/data/map/00.qob" 0 0 1 0,0=2 1,0=1 2,0=0 1,1=6
+e2e_write_stage "$dir/data/map/01.qob" 0 0 5 0,0=2 1,0=2 2,0=6
 [ "$(stat -c %s "$dir/data/map/00.qob")" = 200 ] || e2e_fail "stage file not 200 bytes"
 
 e2e_start_game "$dir"
