@@ -49,17 +49,22 @@ void BM_UniteFrame(benchmark::State& state) {
 BENCHMARK(BM_UniteFrame)->Iterations(kBenchFrames)->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
-/* The editor with its menu open: the menu holds the blink on the cursor
- * frame, drawn at half alpha over the busy stage. */
-void BM_EditorMenuFrame(benchmark::State& state) {
-  if (!GameReady(state)) return;
+/* The busy first stage in the editor, the cursor in the middle of the board. */
+void EnterEditor() {
   FillCreatedSet();
   EditorBuffer = stageSet.records[0];
   EditorBuffer.startX = 6;
   EditorBuffer.startY = 7;
   ResetEditorState();
-  editorState.menuItem = 1;
   CreateScreen = CREATE_EDITOR;
+}
+
+/* The editor with its menu open: the menu holds the blink on the cursor
+ * frame, drawn at half alpha over the busy stage. */
+void BM_EditorMenuFrame(benchmark::State& state) {
+  if (!GameReady(state)) return;
+  EnterEditor();
+  editorState.menuItem = 1;
   for (auto _ : state) RunOneFrame();
   ReportFrameShare(state);
 }
@@ -70,12 +75,7 @@ BENCHMARK(BM_EditorMenuFrame)->Iterations(kBenchFrames)->MeasureProcessCPUTime()
  * show the cursor frame at half alpha, half the kind Z paints. */
 void BM_EditorBlinkFrame(benchmark::State& state) {
   if (!GameReady(state)) return;
-  FillCreatedSet();
-  EditorBuffer = stageSet.records[0];
-  EditorBuffer.startX = 6;
-  EditorBuffer.startY = 7;
-  ResetEditorState();
-  CreateScreen = CREATE_EDITOR;
+  EnterEditor();
   for (auto _ : state) RunOneFrame();
   ReportFrameShare(state);
 }
