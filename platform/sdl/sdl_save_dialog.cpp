@@ -1,129 +1,17 @@
 /* sdl_save_dialog.cpp: the Windows save dialog and working-folder calls, over GTK3 and getcwd. */
-#include <SDL_syswm.h>
-#include <dlfcn.h>
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_gtk.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
-
-enum GtkState { kGtkUntried, kGtkReady, kGtkUnavailable };
-GtkState gtkState = kGtkUntried;
-
-/* GTK is not linked: loading it with the game costs a player who never
- * writes a pack some 90 libraries at every start. libgtk-3 is opened when
- * the dialog is first asked for, and these calls (GDK, GObject and GLib
- * ones among them, all reached through it) are looked up by name. Their
- * types come from GTK's own headers. */
-#define TOLVI_GTK_CALLS(X)                                                                 \
-  X(gtk_disable_setlocale) X(gdk_set_allowed_backends) X(gtk_init_check)                   \
-  X(gtk_events_pending) X(gtk_main_iteration) X(gdk_display_get_default)                   \
-  X(gdk_x11_display_get_type) X(g_type_check_instance_is_a) X(gtk_widget_realize)          \
-  X(gdk_x11_window_foreign_new_for_display) X(gdk_window_set_transient_for)                \
-  X(gtk_widget_get_window) X(gtk_dialog_run) X(gtk_widget_destroy) X(g_object_unref)       \
-  X(gtk_file_filter_new) X(gtk_file_filter_set_name) X(gtk_file_filter_add_pattern)        \
-  X(gtk_file_chooser_add_filter) X(gtk_file_chooser_set_filter)                            \
-  X(gtk_file_chooser_dialog_new) X(gtk_file_chooser_set_do_overwrite_confirmation)         \
-  X(gtk_file_chooser_set_current_folder) X(gtk_file_chooser_set_current_name)              \
-  X(gtk_file_chooser_get_filename) X(g_free) X(gtk_message_dialog_new)                     \
-  X(gtk_window_set_title)
-
-struct GtkCalls {
-#define TOLVI_GTK_POINTER(name) decltype(&::name) name;
-  TOLVI_GTK_CALLS(TOLVI_GTK_POINTER)
-#undef TOLVI_GTK_POINTER
-};
-GtkCalls gtk;
-
-/* Opens libgtk-3 and finds every call; false, with the reason on stderr,
- * when any is missing. The library stays loaded: GTK cannot be unloaded. */
-bool LoadGtk() {
-  /* Global, as for any toolkit: the modules GTK loads itself expect it. */
-  void* library = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_GLOBAL);
-  if (!library) {
-    fprintf(stderr, "TOLVI: no save dialog: %s\n", dlerror());
-    return false;
-  }
-#define TOLVI_GTK_FIND(name)                                                   \
-  gtk.name = reinterpret_cast<decltype(gtk.name)>(dlsym(library, #name));      \
-  if (!gtk.name) {                                                             \
-    fprintf(stderr, "TOLVI: no save dialog: libgtk-3 lacks %s\n", #name);      \
-    return false;                                                              \
-  }
-  TOLVI_GTK_CALLS(TOLVI_GTK_FIND)
-#undef TOLVI_GTK_FIND
-  return true;
-}
-
-/* The game window's X11 id, when it is an X11 window. */
-bool GameWindowXid(unsigned long* xid) {
-  if (!gameWindow) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(gameWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  *xid = info.info.x11.window;
-  return true;
-}
-
-/* GTK starts on first use only: it costs time and memory that a player who
- * never writes a pack should not pay. With no display it reports failure. */
-bool EnsureGtk() {
-  if (gtkState == kGtkUntried) {
-    if (!LoadGtk()) {
-      gtkState = kGtkUnavailable;
-      return false;
-    }
-    gtk.gtk_disable_setlocale(); /* the game and SDL keep the C locale */
-    /* Without a session bus every chooser action floods stderr with dconf
-     * warnings; settings in memory are enough for one dialog. */
-    if (!getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("GSETTINGS_BACKEND", "memory", 0);
-    /* The dialog draws nothing with OpenGL, but GDK on X11 opens GLX to pick
-     * its visuals; where the game itself renders without OpenGL that loads
-     * the whole GL driver (over 50 MB with Mesa's software one) for nothing. */
-    setenv("GDK_GL", "disable", 0);
-    unsigned long xid;
-    if (GameWindowXid(&xid)) gtk.gdk_set_allowed_backends("x11,*"); /* so the dialog can be its child */
-    gtkState = gtk.gtk_init_check(nullptr, nullptr) ? kGtkReady : kGtkUnavailable;
-  }
-  return gtkState == kGtkReady;
-}
-
-void FlushGtk() {
-  while (gtk.gtk_events_pending()) gtk.gtk_main_iteration();
-}
-
-/* Keeps a dialog above the game window (X11 only); returns the parent
- * reference to release once the dialog is gone, or null. */
-GdkWindow* MakeTransientForGame(GtkWidget* dialog) {
-  unsigned long xid;
-  GdkDisplay* display = gtk.gdk_display_get_default();
-  if (!GameWindowXid(&xid) || !display ||
-      !gtk.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(display),
-                                      gtk.gdk_x11_display_get_type()))
-    return nullptr;
-  gtk.gtk_widget_realize(dialog);
-  GdkWindow* parent = gtk.gdk_x11_window_foreign_new_for_display(display, xid);
-  if (parent) gtk.gdk_window_set_transient_for(gtk.gtk_widget_get_window(dialog), parent);
-  return parent;
-}
-
-int RunModal(GtkWidget* dialog) {
-  GdkWindow* parent = MakeTransientForGame(dialog);
-  int response = gtk.gtk_dialog_run(reinterpret_cast<GtkDialog*>(dialog));
-  gtk.gtk_widget_destroy(dialog);
-  FlushGtk(); /* else the dialog stays on screen until GTK runs again */
-  if (parent) gtk.g_object_unref(parent);
-  return response;
-}
 
 /* One filter per description and pattern pair of the double-zero-ended
  * list; a pattern may hold several, split by ';'. */
@@ -158,7 +46,98 @@ std::string AbsoluteFolder(const std::string& folder) {
   return std::string(cwd) + "/" + folder;
 }
 
-/* The chooser, once; the path chosen, or "" when cancelled. */
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+/* The file that a name chosen in the chooser stands for: the default
+ * extension is added, after a '.', to a name given without one. */
+std::string WithDefaultExtension(const std::string& path, const char* extension) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (!extension || !*extension || name.find('.') != std::string::npos) return path;
+  return path + "." + extension;
+}
+
+/* Asked over the chooser before an existing file is replaced. */
+bool ConfirmReplace(GtkWindow* chooser, const std::string& path, const char* title) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  GtkWidget* box = gtk.gtk_message_dialog_new(
+      chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
+      "A file named \"%s\" already exists. Do you want to replace it?", name.c_str());
+  GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
+  gtk.gtk_window_set_title(window, title ? title : "");
+  gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_YES);
+  return RunGtkDialog(box) == GTK_RESPONSE_YES;
+}
+
+/* What the chooser was asked for, and the file it settled on. */
+struct Choice {
+  const OPENFILENAMEA* request;
+  std::string path; /* the file to write; "" unless one was accepted */
+};
+
+/* Save, as the chooser is about to close with it. The question before
+ * replacing is asked here and not by GTK, which would ask about the name
+ * as typed: typing "plain" writes "plain.vank", so that is the file that
+ * must be asked about, once. Answering no keeps the chooser open. */
+void OnChooserResponse(GtkDialog* dialog, int response, void* data) {
+  if (response != GTK_RESPONSE_ACCEPT) return;
+  Choice* choice = static_cast<Choice*>(data);
+  char* chosen = gtk.gtk_file_chooser_get_filename(reinterpret_cast<GtkFileChooser*>(dialog));
+  std::string path = chosen ? WithDefaultExtension(chosen, choice->request->lpstrDefExt) : "";
+  gtk.g_free(chosen);
+  if (path.size() + 1 > choice->request->nMaxFile) path.clear(); /* cannot be handed back */
+  if (!path.empty() && (choice->request->Flags & OFN_OVERWRITEPROMPT) && FileExists(path) &&
+      !ConfirmReplace(reinterpret_cast<GtkWindow*>(dialog), path, choice->request->lpstrTitle)) {
+    gtk.g_signal_stop_emission_by_name(dialog, "response");
+    return;
+  }
+  choice->path = path;
+}
+
+/* GTK sizes the chooser by its font alone (1096 x 822 with the default
+ * one), whatever the screen. It is kept inside the work area of the monitor
+ * that the game window is on, with room on every side for a window
+ * manager's frame, and centred over the game window as far as the area
+ * allows. A window manager may still place it itself. */
+void FitOverGame(GtkWindow* dialog, GdkWindow* game) {
+  const int kFrameRoom = 32;
+  GdkDisplay* display = gtk.gdk_display_get_default();
+  if (!display) return;
+  int gameX = 0, gameY = 0, gameWidth = 0, gameHeight = 0;
+  GdkMonitor* monitor = nullptr;
+  if (game) {
+    gtk.gdk_window_get_origin(game, &gameX, &gameY);
+    gameWidth = gtk.gdk_window_get_width(game);
+    gameHeight = gtk.gdk_window_get_height(game);
+    monitor = gtk.gdk_display_get_monitor_at_point(display, gameX + gameWidth / 2,
+                                                   gameY + gameHeight / 2);
+  }
+  if (!monitor) monitor = gtk.gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gtk.gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area;
+  gtk.gdk_monitor_get_workarea(monitor, &area);
+  GdkGeometry limits = {};
+  limits.max_width = std::max(area.width - 2 * kFrameRoom, 1);
+  limits.max_height = std::max(area.height - 2 * kFrameRoom, 1);
+  gtk.gtk_window_set_geometry_hints(dialog, nullptr, &limits, GDK_HINT_MAX_SIZE);
+  if (!game) return;
+  int width, height;
+  gtk.gtk_window_get_size(dialog, &width, &height);
+  width = std::min(width, limits.max_width);
+  height = std::min(height, limits.max_height);
+  int x = gameX + (gameWidth - width) / 2;
+  int y = gameY + (gameHeight - height) / 2;
+  x = std::max(area.x + kFrameRoom, std::min(x, area.x + area.width - kFrameRoom - width));
+  y = std::max(area.y + kFrameRoom, std::min(y, area.y + area.height - kFrameRoom - height));
+  gtk.gtk_window_move(dialog, x, y);
+}
+
+/* The chooser, over the game window; the file to write, or "" when
+ * cancelled. */
 std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
                        const std::string& name) {
   GtkWidget* dialog = gtk.gtk_file_chooser_dialog_new(
@@ -166,45 +145,32 @@ std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
       "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* chooser = reinterpret_cast<GtkFileChooser*>(dialog);
   AddFilters(chooser, request.lpstrFilter, request.nFilterIndex);
-  gtk.gtk_file_chooser_set_do_overwrite_confirmation(chooser,
-                                                     (request.Flags & OFN_OVERWRITEPROMPT) != 0);
+  gtk.gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE); /* OnChooserResponse asks */
   if (!folder.empty())
     gtk.gtk_file_chooser_set_current_folder(chooser, AbsoluteFolder(folder).c_str());
   gtk.gtk_file_chooser_set_current_name(chooser, name.c_str());
-  GdkWindow* parent = MakeTransientForGame(dialog);
-  std::string chosen;
-  if (gtk.gtk_dialog_run(reinterpret_cast<GtkDialog*>(dialog)) == GTK_RESPONSE_ACCEPT) {
-    char* path = gtk.gtk_file_chooser_get_filename(chooser);
-    if (path) chosen = path;
-    gtk.g_free(path);
+  Choice choice = {&request, ""};
+  gtk.g_signal_connect_data(dialog, "response", reinterpret_cast<GCallback>(OnChooserResponse),
+                            &choice, nullptr, GConnectFlags(0));
+  GdkWindow* game = GameWindowForGtk();
+  if (game) {
+    gtk.gtk_widget_realize(dialog);
+    gtk.gdk_window_set_transient_for(gtk.gtk_widget_get_window(dialog), game);
   }
-  gtk.gtk_widget_destroy(dialog);
-  FlushGtk();
-  if (parent) gtk.g_object_unref(parent);
-  return chosen;
-}
-
-/* GTK asked about the name as typed; the name with the default extension
- * added is asked about here. */
-bool ConfirmReplace(const std::string& path, const char* title) {
-  std::string name = path.substr(path.rfind('/') + 1);
-  GtkWidget* box = gtk.gtk_message_dialog_new(
-      nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
-      "A file named \"%s\" already exists. Do you want to replace it?", name.c_str());
-  gtk.gtk_window_set_title(reinterpret_cast<GtkWindow*>(box), title ? title : "");
-  return RunModal(box) == GTK_RESPONSE_YES;
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  FitOverGame(reinterpret_cast<GtkWindow*>(dialog), game);
+  RunGtkDialog(dialog);
+  if (game) gtk.g_object_unref(game);
+  return choice.path;
 }
 
 }  // namespace
 
 int GetSaveFileNameA(OPENFILENAMEA* request) {
   if (!request || !request->lpstrFile || request->nMaxFile == 0) return 0;
-  if (!EnsureGtk()) return 0;
+  if (!EnsureGtk()) {
+    fprintf(stderr, "TOLVI: no save dialog without GTK\n");
+    return 0;
+  }
   char startFolder[kPathBufferSize];
   bool haveStartFolder = getcwd(startFolder, sizeof startFolder) != nullptr;
 
@@ -218,21 +184,7 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
     name = offered.substr(slash + 1);
   }
 
-  std::string chosen;
-  for (;;) {
-    chosen = RunChooser(*request, folder, name);
-    if (chosen.empty()) break;
-    size_t cut = chosen.rfind('/');
-    std::string base = chosen.substr(cut + 1);
-    if (!request->lpstrDefExt || !*request->lpstrDefExt || base.find('.') != std::string::npos)
-      break;
-    chosen += std::string(".") + request->lpstrDefExt;
-    if (!(request->Flags & OFN_OVERWRITEPROMPT) || !FileExists(chosen) ||
-        ConfirmReplace(chosen, request->lpstrTitle))
-      break;
-    folder = chosen.substr(0, cut + 1); /* asked again, offering the full name */
-    name = chosen.substr(cut + 1);
-  }
+  std::string chosen = RunChooser(*request, folder, name);
 
   /* GTK never changes the working folder; should anything have, it goes back. */
   char nowFolder[kPathBufferSize];
@@ -243,7 +195,7 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
     SDL_SetWindowInputFocus(gameWindow);
   }
 
-  if (chosen.empty() || chosen.size() + 1 > request->nMaxFile) return 0;
+  if (chosen.empty()) return 0;
   memcpy(request->lpstrFile, chosen.c_str(), chosen.size() + 1);
   size_t cut = chosen.rfind('/');
   size_t dot = chosen.rfind('.');

@@ -56,11 +56,29 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on a display it finds free itself and exports DISPLAY.
+# Starts Xvfb on a display it finds free itself and exports DISPLAY; a
+# server started before by this script is stopped first. Options:
+#   --screen WxH      the screen size (1024x768 by default)
+#   --builtin-fonts   the server's built-in fonts only, as on a machine
+#                     without X font packages
 e2e_start_xvfb() {
-  local fifo=$E2E_TMP/displayfd
+  local screen=1024x768 fonts=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --screen) screen=${2:?size}; shift ;;
+      --builtin-fonts) fonts=(-fp built-ins) ;;
+      *) e2e_fail "e2e_start_xvfb: unknown option $1" ;;
+    esac
+    shift
+  done
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill -TERM "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  fi
+  local fifo
+  fifo=$(mktemp -u "$E2E_TMP/displayfd-XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" "${fonts[@]}" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
   E2E_XVFB_PID=$!
   local number
   if ! read -r -t 10 number <"$fifo" || [ -z "$number" ]; then
@@ -69,7 +87,7 @@ e2e_start_xvfb() {
   fi
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
-  e2e_log "Xvfb on $DISPLAY"
+  e2e_log "Xvfb on $DISPLAY (${screen}${fonts:+, built-in fonts only})"
 }
 
 # Prints a fresh game folder: image/, sound/ and data/map of TOLVI_GAME_DIR
@@ -156,6 +174,22 @@ e2e_wait_window_named() {
     sleep 0.1
   done
   return 1
+}
+
+# Prints "x y width height" of window $1, its place on the screen.
+e2e_window_geometry() {
+  xwininfo -id "${1:?window}" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# Fails unless window $1 lies wholly inside the screen (the root window).
+e2e_expect_on_screen() {
+  local x y w h sw sh
+  read -r x y w h <<<"$(e2e_window_geometry "$1")"
+  read -r sw sh <<<"$(xwininfo -root | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')"
+  e2e_log "window $1: ${w}x${h} at $x,$y on a ${sw}x${sh} screen"
+  ((x >= 0 && y >= 0 && x + w <= sw && y + h <= sh)) ||
+    e2e_fail "window $1 (${w}x${h} at $x,$y) does not lie inside the ${sw}x${sh} screen"
 }
 
 # Gives a window the keyboard focus (there is no window manager to do it).
