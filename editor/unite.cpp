@@ -110,8 +110,8 @@ void RunUniteSelect() {
 }
 
 /* The chosen stages as they stand in memory, in the order chosen. The file
- * is replaced only after a complete write, so a failure never leaves a short
- * pack nor destroys the file that was there. */
+ * is replaced only after a complete write, so a failure leaves the file that
+ * was there (written in place only where no file can be made beside it). */
 void WritePack() {
   if (uniteList.uniteCount == 0) return;
 

@@ -3,8 +3,18 @@
 
 #include <cstddef>
 
-/* Writes the bytes to a temporary file in the same folder and renames it
- * over `path` only once every byte is written and the file closed, so a
- * failed or interrupted write leaves the previous file whole. Returns true
- * when the new file is in place. */
+/* Writes every file of the game. It writes to the same file that a plain
+ * "wb" open of `path` would write, and refuses where that open would fail:
+ *   - a symbolic link (or a chain of them) is followed, and the file it
+ *     names is written; the links stay as they are;
+ *   - an existing file that this process may not write is left as it is;
+ *   - the new bytes go to a temporary file of a fresh name beside the file,
+ *     reach the disk, and are renamed over it, so a failed or interrupted
+ *     write leaves the previous file whole; the replacement keeps the old
+ *     file's mode, and its owner where the process may keep it; a new file
+ *     gets the mode a plain open gives (0666 less the umask);
+ *   - where no file can be made or renamed beside it (a folder the process
+ *     may not write), the file is written in place instead; so are a file
+ *     with more than one name (hard links), a device and a pipe.
+ * Returns true when the new bytes are in the file. */
 bool WriteFileReplacing(const char* path, const void* bytes, size_t size);

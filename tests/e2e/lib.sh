@@ -122,6 +122,19 @@ e2e_start_game() {
   E2E_WINDOW=
 }
 
+# The same, as a player without privileges when the test is root: user and
+# group 65534, no other groups (the folder must be theirs). The temporary
+# folder is opened for them to pass through.
+e2e_start_game_as_player() {
+  local dir=${1:?game folder} as=()
+  [ -x "$TOLVI_BIN" ] || e2e_fail "TOLVI_BIN is not a program: $TOLVI_BIN"
+  [ "$(id -u)" = 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod go+x "$E2E_TMP"
+  (cd "$dir" && exec setsid "${as[@]}" "$TOLVI_BIN") >"$E2E_GAME_LOG" 2>&1 &
+  E2E_GAME_PID=$!
+  E2E_WINDOW=
+}
+
 e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
 
 # Waits (up to $1 seconds, 20 by default) for the game window, sets

@@ -1,6 +1,5 @@
 /* created_plays_test.cpp: plays of created stages, and when and how they are saved. */
 #include <cstdio>
-#include <filesystem>
 
 #include "create_fixture.h"
 #include "editor/create_scene.h"
@@ -195,15 +194,17 @@ TEST_F(CreatedPlaysTest, UnplayableBufferIsNotSaved) {
 
 TEST_F(CreatedPlaysTest, FailedSaveKeepsTheStageSavedBefore) {
   WriteStage(0, kTwoRoutes);
-  /* A folder where the new file would be written first makes the write fail. */
-  std::filesystem::create_directories("data/create/00.qob.part");
   EnterCreateMode();
   ChooseListItem(2);
   ChooseEditorItem(1);
   PlayToGoal(1);
-  Press(DIK_Z, 1, 0);
+  {
+    FileWritesFail full;
+    Press(DIK_Z, 1, 0);
+  }
   EXPECT_EQ(CreateScreen, CREATE_EDITOR);
   EXPECT_EQ(ReadFile("data/create/00.qob"), StageBytes(kTwoRoutes));
+  EXPECT_EQ(TreeOf("data/create"), (std::vector<std::string>{".keep", "00.qob"}));
   EXPECT_EQ(stageSet.records[0].par, 1); /* the scene goes on with the new par */
 }
 

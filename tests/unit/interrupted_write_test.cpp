@@ -5,14 +5,15 @@
  * for real. Then, with new contents in memory, the same writer runs in a
  * forked child that is traced with ptrace, and the child is killed with
  * SIGKILL at one of two moments:
- *   - half written: at the first write() into the temporary ".part" file the
- *     tracer halves the byte count, lets that half reach the file, and kills
- *     the child as the call returns;
+ *   - half written: at the first write() into the temporary file
+ *     ("NAME.XXXXXX.part") the tracer halves the byte count, lets that half
+ *     reach the file, and kills the child as the call returns;
  *   - written, not yet renamed: at the rename() that would put the new file
  *     in place.
  * The file must then hold its old bytes exactly, the game must read them
- * back, and the next ordinary write must replace it in full. The game code
- * has no hook for this: the child runs the real writers unchanged. */
+ * back, and the next ordinary write must replace it in full and clear away
+ * the temporary file that the killed one left. The game code has no hook
+ * for this: the child runs the real writers unchanged. */
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -27,15 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "ascii_stage.h"
-#include "editor/created_plays.h"
-#include "editor/stage_editor.h"
-#include "editor/unite.h"
-#include "platform/platform.h"
-#include "puzzle/pack.h"
-#include "puzzle/stage_set.h"
-#include "shell/run_game.h"
-#include "shell/settings.h"
+#include "game_writers.h"
 #include "test_support.h"
 
 namespace {
@@ -130,133 +123,25 @@ bool CanTrace() {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-using ascii_stage::Stage;
-
-const StageRecord kStageA = Stage({"@.g", "a.#", ",,G"}, 4);
-const StageRecord kStageB = Stage({"&b,,G", "....g"}, 9);
-const StageRecord kStageC = Stage({"@g"}, 1);
-
-/* One writer of the game: how to give it old and new contents, how to write,
- * the file it writes, and a check that the game reads the old contents back
- * (run after the contents in memory were overwritten with something else). */
-struct Writer {
-  const char* name;
-  std::string path;
-  void (*setOld)();
-  void (*setNew)();
-  void (*write)();
-  void (*forget)();
-  void (*expectOldReadBack)();
-};
-
-void SetSettings(uint8_t effect, uint8_t music, uint8_t menu, uint8_t play) {
-  settings = {effect, music, menu, play};
-}
-
-void SetBests(std::initializer_list<int16_t> bests) {
-  for (StageRecord& r : stageSet.records) r.best = 0;
-  int n = 0;
-  for (int16_t best : bests) stageSet.records[n++].best = best;
-}
-
-void ExpectBests(std::initializer_list<int16_t> bests) {
-  std::vector<int16_t> want(bests);
-  want.resize(kMaxStages, 0);
-  for (int n = 0; n < kMaxStages; ++n) EXPECT_EQ(stageSet.records[n].best, want[n]) << "stage " << n;
-}
-
-void ExpectSameStage(const StageRecord& got, const StageRecord& want) {
-  EXPECT_EQ(0, std::memcmp(got.cells, want.cells, sizeof got.cells));
-  EXPECT_EQ(got.startX, want.startX);
-  EXPECT_EQ(got.startY, want.startY);
-  EXPECT_EQ(got.par, want.par);
-  EXPECT_EQ(got.state, STAGE_VALID);
-}
-
-std::string packPath; /* absolute, as the save dialog answers */
-
-/* The player's stages A, B, C in slots 0 to 2, the given slots chosen in
- * order, and the dialog ready to answer the pack's path. */
-void ChooseForPack(std::initializer_list<uint8_t> slots) {
-  stageSet.records[0] = kStageA;
-  stageSet.records[1] = kStageB;
-  stageSet.records[2] = kStageC;
-  ClearUniteList();
-  for (uint8_t slot : slots) uniteList.uniteSlots[uniteList.uniteCount++] = slot;
-  ScriptSetDialogAnswer(1, packPath);
-}
-
-std::vector<Writer> Writers() {
-  return {
-      {"settings", "data/config.dat", [] { SetSettings(3, 4, 0, 1); },
-       [] { SetSettings(7, 8, 1, 0); }, WriteConfig, [] { SetSettings(0, 0, 0, 0); },
-       [] {
-         ReadConfig();
-         EXPECT_EQ(settings.effectVolume, 3);
-         EXPECT_EQ(settings.musicVolume, 4);
-         EXPECT_EQ(settings.menuMusicChoice, 0);
-         EXPECT_EQ(settings.playMusicChoice, 1);
-       }},
-      {"best records of the built-in set", "data/map.hjel",
-       [] {
-         std::strcpy(stageSet.folderPath, "data/map");
-         SetBests({12, 0, 300, -1});
-       },
-       [] { SetBests({9, 30, 280, 5, 77}); }, WriteProgressFile, [] { SetBests({1, 1, 1, 1, 1}); },
-       [] {
-         ReadProgressFile();
-         ExpectBests({12, 0, 300, -1});
-       }},
-      {"best records of a pack", "packs/mine.hjel",
-       [] {
-         std::strcpy(stageSet.folderPath, "packs/mine");
-         SetBests({0, 6});
-       },
-       [] { SetBests({4, 5}); }, WriteProgressFile, [] { SetBests({1, 1}); },
-       [] {
-         ReadProgressFile();
-         ExpectBests({0, 6});
-       }},
-      {"created stage", "data/create/03.qob",
-       [] {
-         std::strcpy(stageSet.folderPath, "data/create");
-         stageSet.currentIndex = 3;
-         stageSet.createCount = 5;
-         EditorBuffer = kStageA;
-       },
-       [] { EditorBuffer = kStageB; }, [] { ASSERT_EQ(SaveEditedStage(), 1); },
-       [] { ResetStageRecord(&EditorBuffer); },
-       [] {
-         StageRecord read;
-         ASSERT_EQ(ReadStageFile("data/create/03.qob", &read), 1);
-         ExpectSameStage(read, kStageA);
-       }},
-      {"pack", "packs/mine.vank",
-       [] { ChooseForPack({2, 0}); }, [] { ChooseForPack({1}); },
-       WritePack, [] { for (StageRecord& r : stageSet.records) ResetStageRecord(&r); },
-       [] {
-         std::remove("packs/mine.hjel"); /* left by the best-record writer */
-         char dropped[kPathBufferSize];
-         std::snprintf(dropped, sizeof dropped, "%s", packPath.c_str());
-         SceneId = SCENE_TITLE;
-         LoadDroppedPack(dropped);
-         ASSERT_EQ(SceneId, SCENE_EXTRA);
-         EXPECT_EQ(stageSet.setSize, 2);
-         ExpectSameStage(stageSet.records[0], kStageC);
-         ExpectSameStage(stageSet.records[1], kStageA);
-       }},
-  };
+/* The temporary files beside `path` ("PATH.XXXXXX.part"), as paths
+ * relative to the working folder. */
+std::vector<std::string> Temporaries(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  std::string base = path.substr(slash + 1);
+  std::vector<std::string> found;
+  for (const std::string& name : TreeOf(dir))
+    if (name.size() == base.size() + 12 && name.compare(0, base.size() + 1, base + ".") == 0 &&
+        EndsWith(name, ".part"))
+      found.push_back(dir + "/" + name);
+  return found;
 }
 
 class InterruptedWriteTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ASSERT_EQ(mkdir("data", 0755), 0);
-    ASSERT_EQ(mkdir("data/map", 0755), 0);
-    ASSERT_EQ(mkdir("data/create", 0755), 0);
-    ASSERT_EQ(mkdir("packs", 0755), 0);
-    packPath = folder + "/packs/mine.vank";
+    MakeGameWriterFolders();
   }
 };
 
@@ -265,7 +150,7 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
   GTEST_SKIP() << "the half-written kill edits x86-64 registers";
 #endif
   if (!CanTrace()) GTEST_SKIP() << "this system does not allow ptrace";
-  for (const Writer& w : Writers()) {
+  for (const GameWriter& w : GameWriters()) {
     for (Moment moment : {Moment::kHalfWritten, Moment::kBeforeRename}) {
       SCOPED_TRACE(std::string(w.name) + ", killed " + MomentName(moment));
       w.setOld();
@@ -280,7 +165,10 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
       ASSERT_TRUE(report.reached) << "the writer never got to that moment";
       EXPECT_TRUE(report.killed);
       EXPECT_EQ(ReadFile(w.path), old);
-      const std::vector<uint8_t> part = ReadFile(w.path + ".part");
+      /* A kill leaves the temporary file behind: nothing can remove it then. */
+      const std::vector<std::string> left = Temporaries(w.path);
+      ASSERT_EQ(left.size(), 1u);
+      const std::vector<uint8_t> part = ReadFile(left[0]);
 
       w.forget();
       w.expectOldReadBack();
@@ -290,9 +178,9 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
       w.write();
       const std::vector<uint8_t> now = ReadFile(w.path);
       EXPECT_NE(now, old);
-      EXPECT_FALSE(FileExists(w.path + ".part"));
+      EXPECT_EQ(Temporaries(w.path), std::vector<std::string>{}) << "the next save clears it away";
       if (moment == Moment::kHalfWritten) {
-        EXPECT_TRUE(EndsWith(report.partPath, w.path + ".part")) << report.partPath;
+        EXPECT_EQ(report.partPath, folder + "/" + left[0]);
         ASSERT_EQ(report.written, static_cast<long long>(now.size() / 2));
         EXPECT_EQ(part, std::vector<uint8_t>(now.begin(), now.begin() + now.size() / 2));
       } else {

@@ -185,7 +185,7 @@ TEST_F(SettingsTest, SaveRowWritesTheFourBytesInOrderAndReturnsToTheMenu) {
   EXPECT_EQ(SceneId, SCENE_TITLE);
   EXPECT_EQ(titleCursor, 0);
   EXPECT_EQ(CountPlays(Effect(EFFECT_CONFIRM)), 1);
-  EXPECT_FALSE(FileExists("data/config.dat.part"));
+  EXPECT_EQ(TreeOf("data"), std::vector<std::string>{"config.dat"}); /* nothing left beside it */
 }
 
 TEST_F(SettingsTest, LeavingWithXRestoresTheSavedValuesAndMusic) {
@@ -212,9 +212,12 @@ TEST_F(SettingsTest, LeavingWithXRestoresTheSavedValuesAndMusic) {
 TEST_F(SettingsTest, AFailedWriteKeepsTheSavedFile) {
   StartWithConfig({2, 3, 0, 0});
   settings = Settings{9, 9, 1, 1};
-  std::filesystem::create_directories("data/config.dat.part"); /* the temporary file cannot be made */
-  WriteConfig();
+  {
+    FileWritesFail full;
+    WriteConfig();
+  }
   EXPECT_EQ(ReadFile("data/config.dat"), (std::vector<uint8_t>{2, 3, 0, 0}));
+  EXPECT_EQ(TreeOf("data"), std::vector<std::string>{"config.dat"});
   EXPECT_EQ(Values(), (std::vector<uint8_t>{9, 9, 1, 1})); /* kept for this run */
 
   std::filesystem::remove_all("data");

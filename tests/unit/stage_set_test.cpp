@@ -125,10 +125,12 @@ TEST_F(StageSetTest, FailedBestRecordWriteKeepsTheOldFile) {
   WriteFile("data/map.hjel", old);
   LoadStageSet("data/map", false);
   stageSet.records[0].best = 3;
-  /* The temporary file beside it cannot be made. */
-  ASSERT_EQ(mkdir("data/map.hjel.part", 0700), 0);
-  WriteProgressFile();
+  {
+    FileWritesFail full;
+    WriteProgressFile();
+  }
   EXPECT_EQ(ReadFile("data/map.hjel"), old);
+  EXPECT_EQ(TreeOf("data"), (std::vector<std::string>{"map.hjel", "map/", "map/00.qob"}));
   EXPECT_EQ(stageSet.records[0].best, 3);
   /* A folder that does not exist is skipped without harm. */
   std::snprintf(stageSet.folderPath, sizeof stageSet.folderPath, "no/such/folder");

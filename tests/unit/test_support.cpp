@@ -1,8 +1,10 @@
 /* test_support.cpp: the game-test fixture. */
 #include "test_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,32 @@ void GameTest::Tap(int scanCode, void (*scene)()) {
   Hold(scanCode);
   Frame(scene);
   Release(scanCode);
+}
+
+FileWritesFail::FileWritesFail() {
+  getrlimit(RLIMIT_FSIZE, &oldLimit_);
+  oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+  rlimit none = oldLimit_;
+  none.rlim_cur = 0;
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+}
+
+FileWritesFail::~FileWritesFail() {
+  setrlimit(RLIMIT_FSIZE, &oldLimit_);
+  signal(SIGXFSZ, oldHandler_);
+}
+
+std::vector<std::string> TreeOf(const std::string& root) {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    std::string path = it->path().lexically_relative(root).string();
+    if (it->is_symlink()) path += "@";
+    else if (it->is_directory()) path += "/";
+    paths.push_back(path);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 std::vector<ScriptBlit> BlitsOf(const std::vector<ScriptBlit>& frame, const std::string& file,

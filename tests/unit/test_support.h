@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,22 @@ class GameTest : public ::testing::Test {
   std::string folder;  /* the working folder, absolute */
   std::string oldCwd;
 };
+
+/* While one lives, every write into a file fails as on a full disk (a file
+ * size limit of 0, its signal ignored), for root as for anyone else. */
+class FileWritesFail {
+ public:
+  FileWritesFail();
+  ~FileWritesFail();
+
+ private:
+  rlimit oldLimit_;
+  void (*oldHandler_)(int);
+};
+
+/* Every path under `root` (not itself), relative to it, sorted; a folder
+ * ends in "/", a symbolic link in "@" (never followed). */
+std::vector<std::string> TreeOf(const std::string& root);
 
 /* Blits of a frame that show a given picture file (and cell, when >= 0). */
 std::vector<ScriptBlit> BlitsOf(const std::vector<ScriptBlit>& frame, const std::string& file,

@@ -208,10 +208,13 @@ TEST_F(UniteTest, GameFilesStillLandInTheWorkingFolderAfterADialogElsewhere) {
 TEST_F(UniteTest, FailedPackWriteKeepsTheFileThatWasThere) {
   std::vector<uint8_t> old = {'o', 'l', 'd'};
   WriteFile("keep.vank", old);
-  ASSERT_EQ(mkdir((folder + "/keep.vank.part").c_str(), 0700), 0);
   Choose({5});
-  WriteThroughMenu(folder + "/keep.vank");
+  {
+    FileWritesFail full;
+    WriteThroughMenu(folder + "/keep.vank");
+  }
   EXPECT_EQ(ReadFile("keep.vank"), old);
+  EXPECT_EQ(TreeOf("."), std::vector<std::string>{"keep.vank"});
   /* A folder that does not exist: nothing written, nothing reported. */
   WriteThroughMenu(folder + "/no/such/p.vank");
   EXPECT_FALSE(FileExists("no"));

@@ -1,0 +1,357 @@
+/* save_as_player_test.cpp: every writer of the game against the ways a player's files are set up.
+ *
+ * Each writer (settings, best records of the built-in set and of a pack, a
+ * created stage, a pack) saves through its real function into a folder set
+ * up one way: a link to a file kept elsewhere, a read-only file, a folder
+ * the player may not write, leftovers beside the file, and so on. The save
+ * runs as a player without privileges: a test run by root (as on CI, where
+ * no permission would be checked) saves in a forked child that has dropped
+ * to user and group 65534 in a folder that user owns. Each case checks the
+ * bytes and the mode of the file written, and that nothing else in the
+ * folder changed: no temporary file is ever left behind. */
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game_writers.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using Tree = std::vector<std::string>;
+
+const uid_t kPlayer = 65534; /* "nobody"; any id without privileges would do */
+
+bool IsRoot() { return geteuid() == 0; }
+
+int FailedParts() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+  return failed;
+}
+
+/* Runs `write` in a forked child as the player, with the umask 002 so that
+ * the mode of a new file shows it (0664). A root test drops the child to
+ * the player's user and group, with no other groups; any other user already
+ * is a player. True when the child ended without a test failure. */
+bool WriteAsPlayer(void (*write)()) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kPlayer, kPlayer, kPlayer) != 0 ||
+                     setresuid(kPlayer, kPlayer, kPlayer) != 0))
+      _exit(90);
+    if (geteuid() == 0) _exit(91);
+    umask(002);
+    const int failures = FailedParts();
+    write();
+    _exit(FailedParts() == failures ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/* Gives a folder and everything in it to the player (links themselves, not
+ * what they name); a test that is not root owns it already. */
+void GiveToPlayer(const std::string& root) {
+  if (!IsRoot()) return;
+  ASSERT_EQ(lchown(root.c_str(), kPlayer, kPlayer), 0);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+    ASSERT_EQ(lchown(e.path().c_str(), kPlayer, kPlayer), 0) << e.path();
+}
+
+int Mode(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+std::string LinkText(const std::string& path) {
+  std::error_code error;
+  fs::path text = fs::read_symlink(path, error);
+  return error ? std::string("(not a link)") : text.string();
+}
+
+Tree With(Tree tree, const std::string& path) {
+  tree.push_back(path);
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
+
+Tree Without(Tree tree, const std::string& path) {
+  tree.erase(std::remove(tree.begin(), tree.end(), path), tree.end());
+  return tree;
+}
+
+/* One case: where the writer's file is, the bytes it held and the bytes the
+ * save gives, and the case folder's tree before and after the save. */
+struct Case {
+  std::string target; /* the writer's file, relative: "data/config.dat" */
+  std::string folder; /* its folder: "data" */
+  std::string away;   /* a folder elsewhere, absolute: ".../dotfiles" */
+  Bytes old, now;
+  Tree before, after;
+};
+
+void WriteBytes(const std::string& path, const Bytes& bytes, int mode) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+}
+
+std::vector<uint8_t> Read(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(file);
+  return bytes;
+}
+
+int pipeReader = -1; /* the reading end of the named-pipe set-up */
+
+/* A way the player's files are laid out before a save: `arrange` builds it (as the
+ * test's user; everything then goes to the player), `afterGiving` takes some
+ * of it back for root, and `check` says what the save must have done. */
+struct Layout {
+  const char* name;
+  bool needsRoot; /* another user's file: only root can make one */
+  void (*arrange)(const Case&);
+  void (*afterGiving)(const Case&);
+  void (*check)(const Case&);
+};
+
+void Nothing(const Case&) {}
+
+/* The save went through in place of the old file, which keeps its mode; nothing else changed. */
+void ExpectSaved(const Case& c, int mode) {
+  EXPECT_EQ(Read(c.target), c.now);
+  EXPECT_EQ(Mode(c.target), mode);
+  EXPECT_EQ(c.after, c.before);
+}
+
+const Layout kLayouts[] = {
+    {"a file of the player's own, mode 0640", false,
+     [](const Case& c) { WriteBytes(c.target, c.old, 0640); }, Nothing,
+     [](const Case& c) { ExpectSaved(c, 0640); }},
+    {"no file yet", false, Nothing, Nothing,
+     [](const Case& c) {
+       EXPECT_EQ(Read(c.target), c.now);
+       EXPECT_EQ(Mode(c.target), 0664); /* as a plain open makes it: 0666 less the umask */
+       EXPECT_EQ(c.after, With(c.before, c.target));
+     }},
+    {"a link to a link to a file kept elsewhere", false,
+     [](const Case& c) {
+       ASSERT_EQ(mkdir(c.away.c_str(), 0755), 0);
+       WriteBytes(c.away + "/real", c.old, 0640);
+       ASSERT_EQ(symlink("real", (c.away + "/link").c_str()), 0);
+       ASSERT_EQ(symlink((c.away + "/link").c_str(), c.target.c_str()), 0);
+     },
+     Nothing,
+     [](const Case& c) {
+       EXPECT_EQ(LinkText(c.target), c.away + "/link");
+       EXPECT_EQ(LinkText(c.away + "/link"), "real");
+       EXPECT_EQ(Read(c.away + "/real"), c.now);
+       EXPECT_EQ(Mode(c.away + "/real"), 0640);
+       EXPECT_EQ(c.after, c.before);
+     }},
+    {"a link to a file not made yet", false,
+     [](const Case& c) {
+       ASSERT_EQ(mkdir(c.away.c_str(), 0755), 0);
+       ASSERT_EQ(symlink((c.away + "/real").c_str(), c.target.c_str()), 0);
+     },
+     Nothing,
+     [](const Case& c) {
+       EXPECT_EQ(LinkText(c.target), c.away + "/real");
+       EXPECT_EQ(Read(c.away + "/real"), c.now);
+       EXPECT_EQ(Mode(c.away + "/real"), 0664);
+       EXPECT_EQ(c.after, With(c.before, "dotfiles/real"));
+     }},
+    {"a file with a second name elsewhere (a hard link)", false,
+     [](const Case& c) {
+       ASSERT_EQ(mkdir(c.away.c_str(), 0755), 0);
+       WriteBytes(c.away + "/real", c.old, 0640);
+       ASSERT_EQ(link((c.away + "/real").c_str(), c.target.c_str()), 0);
+     },
+     Nothing,
+     [](const Case& c) {
+       ExpectSaved(c, 0640);
+       EXPECT_EQ(Read(c.away + "/real"), c.now) << "both names are the one file";
+     }},
+    {"a read-only file (0444)", false, [](const Case& c) { WriteBytes(c.target, c.old, 0444); },
+     Nothing,
+     [](const Case& c) {
+       EXPECT_EQ(Read(c.target), c.old); /* refused, as opening it for writing is */
+       EXPECT_EQ(Mode(c.target), 0444);
+       EXPECT_EQ(c.after, c.before);
+     }},
+    {"a folder the player may not write, the file writable", false,
+     [](const Case& c) {
+       WriteBytes(c.target, c.old, 0644);
+       ASSERT_EQ(chmod(c.folder.c_str(), 0555), 0);
+     },
+     Nothing, [](const Case& c) { ExpectSaved(c, 0644); }},
+    {"a folder named like an old temporary file beside it", false,
+     [](const Case& c) {
+       WriteBytes(c.target, c.old, 0644);
+       ASSERT_EQ(mkdir((c.target + ".part").c_str(), 0755), 0);
+       WriteBytes(c.target + ".part/inside", c.old, 0644);
+     },
+     Nothing, [](const Case& c) { ExpectSaved(c, 0644); }},
+    {"a read-only file named like an old temporary file beside it", false,
+     [](const Case& c) {
+       WriteBytes(c.target, c.old, 0644);
+       WriteBytes(c.target + ".part", {'m', 'i', 'n', 'e'}, 0444);
+     },
+     Nothing,
+     [](const Case& c) {
+       ExpectSaved(c, 0644);
+       EXPECT_EQ(Read(c.target + ".part"), (Bytes{'m', 'i', 'n', 'e'})); /* not the game's to touch */
+     }},
+    {"a temporary file left by a save that was killed", false,
+     [](const Case& c) {
+       WriteBytes(c.target, c.old, 0644);
+       WriteBytes(c.target + ".Kd93xQ.part", {1, 2}, 0600);
+     },
+     Nothing,
+     [](const Case& c) {
+       EXPECT_EQ(Read(c.target), c.now);
+       EXPECT_EQ(c.after, Without(c.before, c.target + ".Kd93xQ.part"));
+     }},
+    {"a named pipe, read by another program", false,
+     [](const Case& c) {
+       ASSERT_EQ(mkfifo(c.target.c_str(), 0666), 0);
+       pipeReader = open(c.target.c_str(), O_RDONLY | O_NONBLOCK);
+       ASSERT_GE(pipeReader, 0);
+     },
+     Nothing,
+     [](const Case& c) {
+       struct stat st;
+       ASSERT_EQ(lstat(c.target.c_str(), &st), 0);
+       EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "written into, never replaced";
+       Bytes got(c.now.size() + 1);
+       ssize_t n = read(pipeReader, got.data(), got.size());
+       got.resize(n > 0 ? static_cast<size_t>(n) : 0);
+       EXPECT_EQ(got, c.now);
+       close(pipeReader);
+       EXPECT_EQ(c.after, c.before);
+     }},
+    {"another user's writable file in a sticky folder", true,
+     [](const Case& c) { WriteBytes(c.target, c.old, 0666); },
+     [](const Case& c) {
+       /* The player may write the file but not replace it there. */
+       ASSERT_EQ(chown(c.target.c_str(), 0, 0), 0);
+       ASSERT_EQ(chown(c.folder.c_str(), 0, 0), 0);
+       ASSERT_EQ(chmod(c.folder.c_str(), 01777), 0);
+     },
+     [](const Case& c) {
+       ExpectSaved(c, 0666);
+       struct stat st;
+       ASSERT_EQ(stat(c.target.c_str(), &st), 0);
+       EXPECT_EQ(st.st_uid, 0u);
+     }},
+};
+
+class SaveAsPlayerTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    /* The test's folder is open to the player, who must reach the cases. */
+    if (IsRoot()) {
+      ASSERT_EQ(chown(folder.c_str(), kPlayer, kPlayer), 0);
+    }
+  }
+
+  /* The writer's old and new bytes, from plain saves in a folder of their own. */
+  void Reference(const GameWriter& w, Bytes* old, Bytes* now) {
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_EQ(mkdir("reference", 0755), 0);
+    ASSERT_EQ(chdir("reference"), 0);
+    MakeGameWriterFolders();
+    w.setOld();
+    w.write();
+    *old = Read(w.path);
+    w.setNew();
+    w.write();
+    *now = Read(w.path);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    fs::remove_all("reference");
+    ASSERT_FALSE(old->empty());
+    ASSERT_NE(*old, *now);
+  }
+};
+
+TEST_F(SaveAsPlayerTest, EveryWriterInEverySetUpSavesAsAPlainOpenWouldAndLeavesNothingBehind) {
+  int number = 0;
+  for (const GameWriter& w : GameWriters()) {
+    Case c;
+    Reference(w, &c.old, &c.now);
+    c.target = w.path;
+    c.folder = w.path.substr(0, w.path.rfind('/'));
+    for (const Layout& s : kLayouts) {
+      SCOPED_TRACE(std::string(w.name) + ", " + s.name);
+      if (s.needsRoot && !IsRoot()) {
+        std::printf("[   NOTE   ] not run without root: %s, %s\n", w.name, s.name);
+        continue;
+      }
+      const std::string place = folder + "/case" + std::to_string(number++);
+      ASSERT_EQ(mkdir(place.c_str(), 0755), 0);
+      ASSERT_EQ(chdir(place.c_str()), 0);
+      c.away = place + "/dotfiles";
+      MakeGameWriterFolders();
+      s.arrange(c);
+      GiveToPlayer(place);
+      s.afterGiving(c);
+      c.before = TreeOf(".");
+
+      w.setNew();
+      EXPECT_TRUE(WriteAsPlayer(w.write)) << "the game must go on";
+      c.after = TreeOf(".");
+      s.check(c);
+      /* Open again for the folder's removal. */
+      for (const std::string& path : c.after)
+        if (path.back() == '/') chmod(path.c_str(), 0755);
+      ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+  }
+}
+
+/* Where the process may give the replacement the old file's owner and
+ * group (root may, always), it keeps them; its mode too. */
+TEST_F(SaveAsPlayerTest, AReplacementKeepsTheOldOwnerAndMode) {
+  MakeGameWriterFolders();
+  for (const GameWriter& w : GameWriters()) {
+    SCOPED_TRACE(w.name);
+    w.setOld();
+    w.write();
+    ASSERT_EQ(chmod(w.path.c_str(), 0604), 0);
+    if (IsRoot()) {
+      ASSERT_EQ(chown(w.path.c_str(), kPlayer, kPlayer), 0);
+    }
+    struct stat old, now;
+    ASSERT_EQ(stat(w.path.c_str(), &old), 0);
+    w.setNew();
+    w.write();
+    ASSERT_EQ(stat(w.path.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, old.st_ino) << "replaced, not written over";
+    EXPECT_EQ(now.st_uid, old.st_uid);
+    EXPECT_EQ(now.st_gid, old.st_gid);
+    EXPECT_EQ(now.st_mode & 07777, 0604u);
+  }
+  EXPECT_EQ(TreeOf("."), (Tree{"data/", "data/config.dat", "data/create/", "data/create/03.qob",
+                               "data/map.hjel", "data/map/", "packs/", "packs/mine.hjel",
+                               "packs/mine.vank"}));
+}
+
+}  // namespace
