@@ -11,5 +11,13 @@ struct GlyphDesign {
 extern const GlyphDesign kGlyphDesigns[];
 extern const int kGlyphDesignCount;
 
+/* The glyph sheet's own designs where the shared ones do not suit it. The stop and the colon
+ * stand one column wide at the cell's left, because the game draws its counters half a cell
+ * after "NO." and "STEP:", over the right of these cells; the zero is dotted, because a
+ * slash blurs when the sheet halves the rows between the bars. */
+extern const GlyphDesign kSheetDesigns[3];
+
 /* Three by five digits for the smallest numbers (order tags). */
 extern const char* const kTinyDigits[10][5];
+/* Three by seven digits for the narrow numbers on the stage icons. */
+extern const char* const kNarrowDigits[10][7];

@@ -7,6 +7,7 @@
 
 #include "font_designs.h"
 #include "palette.h"
+#include "picture_layout.h"
 
 const char kGlyphSheetChars[41] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:./%";
 
@@ -38,15 +39,16 @@ const GlyphDesign* FindDesign(char c) {
   return nullptr;
 }
 
-Mask DesignMask(char c) {
+Mask DesignMaskOf(const GlyphDesign* d) {
   Mask m = MakeMask(kDesignWidth, kDesignRows);
-  const GlyphDesign* d = FindDesign(c);
   if (!d) return m;
   for (int y = 0; y < kDesignRows && d->rows[y]; ++y)
     for (int x = 0; x < kDesignWidth && d->rows[y][x]; ++x)
       m.on[y * kDesignWidth + x] = d->rows[y][x] == '#';
   return m;
 }
+
+Mask DesignMask(char c) { return DesignMaskOf(FindDesign(c)); }
 
 /* Scale2x: doubles a mask and rounds its diagonal steps instead of repeating them. */
 Mask Scale2x(const Mask& s) {
@@ -64,6 +66,14 @@ Mask Scale2x(const Mask& s) {
       d.on[(2 * y + 1) * d.width + 2 * x] = e2;
       d.on[(2 * y + 1) * d.width + 2 * x + 1] = e3;
     }
+  return d;
+}
+
+/* Plain doubling: square strokes, for digits too narrow to round. */
+Mask Doubled(const Mask& s) {
+  Mask d = MakeMask(s.width * 2, s.height * 2);
+  for (int y = 0; y < d.height; ++y)
+    for (int x = 0; x < d.width; ++x) d.on[y * d.width + x] = s.At(x / 2, y / 2);
   return d;
 }
 
@@ -142,13 +152,36 @@ void PaintLayers(Canvas& canvas, int ox, int oy, const Mask& body, const TextSty
   }
 }
 
+/* The sheet's letter body: the design doubled, then the rows between its three bars (top,
+ * middle, foot) kept once, so a capital is 10 x 10 and its cell keeps empty rows above and
+ * below it. */
+Mask SheetBody(char c) {
+  static const int kKeptRows[kGlyphBodyRows] = {0, 1, 3, 5, 6, 7, 8, 10, 12, 13};
+  const GlyphDesign* design = FindDesign(c);
+  for (const GlyphDesign& own : kSheetDesigns)
+    if (own.character == c) design = &own;
+  Mask doubled = Scale2x(DesignMaskOf(design));
+  Mask body = MakeMask(doubled.width, kGlyphBodyRows);
+  for (int y = 0; y < kGlyphBodyRows; ++y)
+    for (int x = 0; x < body.width; ++x) body.on[y * body.width + x] = doubled.At(x, kKeptRows[y]);
+  return body;
+}
+
+/* A mask with a one-pixel border around the body, for PaintLayers with a one-pixel outline. */
+Mask Bordered(const Mask& body) {
+  Mask out = MakeMask(body.width + 2, body.height + 2);
+  for (int y = 0; y < body.height; ++y)
+    for (int x = 0; x < body.width; ++x) out.on[(y + 1) * out.width + x + 1] = body.At(x, y);
+  return out;
+}
+
 }  // namespace
 
 TextStyle BodyText(Rgb colour) {
   return {kTextBody, colour, Mix(colour, kMuted, 0.35), 0, kInk, 2, kPanelDeep};
 }
 
-TextStyle MenuText() { return {kTextLarge, kWhite, kTextLow, 1, kInk, 2, kInk}; }
+TextStyle MenuText() { return {kTextBody, kWhite, kTextLow, 1, kInk, 2, kInk}; }
 
 TextStyle LabelText(Rgb top, Rgb bottom) { return {kTextLarge, top, bottom, 1, kInk, 2, kInk}; }
 
@@ -228,14 +261,11 @@ int DrawParagraph(Canvas& canvas, int x, int y, int maxWidth, const char* text,
 
 Canvas GlyphCell(int k) {
   Canvas cell = MakeCanvas(12, 16, kClear);
-  Mask body = Scale2x(DesignMask(kGlyphSheetChars[k]));
-  Mask placed = MakeMask(12, 16);
-  for (int y = 0; y < 14; ++y)
-    for (int x = 0; x < 10; ++x) placed.on[(y + 1) * 12 + x + 1] = body.At(x, y);
   TextStyle sheet = {kTextBody, kWhite, {206, 214, 240}, 1, kInk, 0, kInk};
-  /* The body sits at (1, 1): the one-pixel outline fills the cell edge to edge. */
-  PaintLayers(cell, 1, 1, placed, sheet, 16);
-  return Crop(cell, 0, 0, 12, 16);
+  /* The body at column 1: its outline fills the cell from edge to edge across. */
+  PaintLayers(cell, 1, kGlyphBodyTop, Bordered(SheetBody(kGlyphSheetChars[k])), sheet,
+              kGlyphBodyRows);
+  return cell;
 }
 
 void DrawSheetText(Canvas& canvas, int x, int y, const char* text, int scale) {
@@ -249,14 +279,13 @@ void DrawSheetText(Canvas& canvas, int x, int y, const char* text, int scale) {
 }
 
 Canvas IconDigit(int digit) {
-  Mask body = Scale2x(DesignMask(static_cast<char>('0' + digit)));
-  /* Stretch the 14 rows to 18: the icon numbers are taller than the text digits. */
-  Mask placed = MakeMask(12, 20);
-  for (int y = 0; y < 18; ++y)
-    for (int x = 0; x < 10; ++x) placed.on[(y + 1) * 12 + x + 1] = body.At(x, y * 14 / 18);
+  /* Narrow digits, so that an order tag beside the units digit never covers it. */
+  Mask design = MakeMask(3, 7);
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 3; ++c) design.on[r * 3 + c] = kNarrowDigits[digit][r][c] == '#';
   Canvas cell = MakeCanvas(12, 20, kClear);
   TextStyle style = {kTextBody, kWhite, {214, 222, 246}, 1, kInk, 0, kInk};
-  PaintLayers(cell, 1, 1, placed, style, 20);
+  PaintLayers(cell, 1, 1, Bordered(Doubled(design)), style, 14);
   return cell;
 }
 

@@ -10,7 +10,7 @@ extern const char kGlyphSheetChars[41];
 enum : char { kArrowLeft = 1, kArrowUp = 2, kArrowRight = 3, kArrowDown = 4 };
 
 /* Text sizes. Small: 5 x 9 pixels a letter. Body: smoothed to twice that, for reading.
- * Large: smoothed to three times, for the words of menus and labels. */
+ * Large: smoothed to three times, for labels and banners. */
 enum TextSize { kTextSmall = 1, kTextBody = 2, kTextLarge = 3 };
 
 struct TextStyle {
@@ -23,7 +23,7 @@ struct TextStyle {
 };
 
 TextStyle BodyText(Rgb colour);      /* body size, soft shadow: reading text on panels */
-TextStyle MenuText();                /* large, white with an ink outline */
+TextStyle MenuText();                /* body size, white, ink outline and shadow: menu words */
 TextStyle LabelText(Rgb top, Rgb bottom); /* large, coloured, outlined and shadowed */
 
 int TextWidth(const char* text, const TextStyle& style);

@@ -38,13 +38,11 @@ void DrawRightArrow(Canvas& c, int x, int y) {
 
 void DrawFrame(Canvas& c, int page, const char* title) {
   DrawBackdrop(c);
-  FillRect(c, 0, 8, 640, 48, kInk);
-  GradientRect(c, 0, 9, 640, 46, kPanel, kPanelDeep);
-  FillRect(c, 0, 10, 640, 1, kPanelShine);
-  DrawSheetText(c, 16, 16, title, 2);
+  DrawBand(c, kManualTitleBand);
+  DrawSheetText(c, kTitleX, kTitleY, title, kGlyphScale);
   std::string number = std::to_string(page + 1) + "/" + std::to_string(kPageCount);
   DrawSheetText(c, 640 - 16 - 24 * static_cast<int>(number.size()), 16, number.c_str(), 2);
-  DrawPanel(c, 12, 64, 616, 364);
+  DrawPanel(c, kManualPanel.x, kManualPanel.y, kManualPanel.w, kManualPanel.h);
   /* How to turn the pages, at the foot of every page. */
   int x = 20;
   if (page > 0) x = DrawKey(c, x, 440, "\x01");
@@ -172,7 +170,7 @@ void DrawStagePage(Canvas& c) {
   y += 84;
   y = DrawParagraph(c, kLeft, y, 570,
                     "STEP counts your pushes. The par is the fewest pushes a stage needs: "
-                    "clear it in par or fewer and its icon turns gold.", Body());
+                    "clear it in par or fewer and its icon turns gold, with a star.", Body());
   y += 8;
   Blit(c, MakeBestStar(), kLeft + 12, y);
   DrawSheetText(c, kLeft + 28, y, "009/010", 2);
@@ -200,7 +198,7 @@ void DrawCreatePage(Canvas& c) {
   for (int k = 0; k < kCellKindCount; ++k) DrawCellAt(c, kLeft + 40 + 60 * k, y + 6, k);
   for (int k = 0; k + 1 < kCellKindCount; ++k)
     DrawText(c, kLeft + 40 + 60 * k + 38, y + 14, "\x03", Note());
-  y += 50;
+  y += 44;
   y = DrawParagraph(c, kLeft, y, 570,
                     "ENTER opens the editor menu. TEST PLAY tries the stage. RECORD PAR "
                     "saves it once you clear it, and your pushes become its par.", Body());

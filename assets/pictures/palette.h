@@ -43,7 +43,6 @@ constexpr Rgb kGoldLight = {255, 242, 160};
 constexpr Rgb kGold = {250, 200, 64};
 constexpr Rgb kGoldDark = {190, 122, 28};
 constexpr Rgb kRose = {226, 74, 104};
-constexpr Rgb kRoseDark = {150, 34, 62};
 
 /* Text. */
 constexpr Rgb kWhite = {255, 255, 255};

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "canvas.h"
+#include "picture_layout.h"
 
 /* Shared look of the screens. */
 void DrawBackdrop(Canvas& canvas);                       /* night sky over the whole canvas */
 void DrawPanel(Canvas& canvas, int x, int y, int w, int h); /* framed panel, opaque */
 void DrawWell(Canvas& canvas, int x, int y, int w, int h);  /* sunken frame around an area */
+void DrawBand(Canvas& canvas, const LayoutBox& band); /* shaded strip in a one-pixel ink frame */
 /* A key cap with its name on it (one arrow character: a drawn arrow); returns the x after it. */
 int DrawKey(Canvas& canvas, int x, int y, const char* name);
 int DrawArrowKeys(Canvas& canvas, int x, int y); /* left, up, right, down */

@@ -29,20 +29,21 @@ Canvas MakePlayerCells() {
 Canvas MakePlayBack() {
   Canvas back = MakeCanvas(640, 480, kSkyBottom);
   DrawBackdrop(back);
-  DrawWell(back, 8, 16, 448, 448);
-  /* Counter plate behind "NO.", "STEP:" and "TIME:" (drawn by the game at x 464..640). */
-  DrawPanel(back, 460, -8, 184, 108);
+  DrawWell(back, kBoardX, kBoardY, kBoardSize, kBoardSize);
+  /* Counter plate behind "  NO.", "STEP:" and "TIME:" (drawn by the game from x 464), and the
+   * legend below it: both start on the well's right border, whose colours their frames share,
+   * and run off the screen, so the counters keep clear of every frame. */
+  DrawPanel(back, kCounterPlate.x, kCounterPlate.y, kCounterPlate.w, kCounterPlate.h);
+  DrawPanel(back, kLegendPanel.x, kLegendPanel.y, kLegendPanel.w, kLegendPanel.h);
   /* Legend of the cell kinds, in the order X steps through them in the editor. */
   static const char* const kNames[kCellKindCount] = {
       "Light block", "Dark block", "Light floor", "Dark floor",
       "Wall", "Switch", "Light goal", "Dark goal"};
-  DrawPanel(back, 462, 112, 176, 360);
-  TextStyle head = BodyText(kGoldLight);
-  DrawText(back, 474, 124, "CELLS", head);
+  DrawText(back, 472, 126, "CELLS", BodyText(kGoldLight));
   for (int k = 0; k < kCellKindCount; ++k) {
     int y = 152 + 38 * k;
-    FillRect(back, 469, y - 1, 26, 26, kInk);
-    DrawCell(back, 470, y, 24, k);
+    FillRect(back, 467, y - 1, 26, 26, kInk);
+    DrawCell(back, 468, y, 24, k);
     DrawText(back, 500, y + 5, kNames[k], BodyText(kCream));
   }
   return back;
@@ -65,17 +66,22 @@ Canvas MakeEditCursor() {
 }
 
 Canvas MakeClearPicture() {
-  Canvas clear = MakeCanvas(320, 128, kClear);
-  FillRoundRect(clear, 0, 0, 320, 128, 14, kInk);
-  FillRoundRect(clear, 2, 2, 316, 124, 12, kGoldDark);
-  FillRoundRect(clear, 4, 4, 312, 120, 10, kGold);
-  FillRoundRect(clear, 7, 7, 306, 114, 8, kInk);
-  for (int j = 8; j < 120; ++j)
-    FillRect(clear, 8, j, 304, 1, Mix(kPanel, kPanelDeep, (j - 8) / 112.0));
-  DrawSheetText(clear, 28, 22, "STAGE CLEAR", 2);
+  /* The banner lies over the board alone: the picture's columns beyond the board's right
+   * edge stay clear, so the legend beside the board shows through. */
+  const LayoutBox& b = kClearBanner;
+  Canvas clear = MakeCanvas(kClearWidth, kClearHeight, kClear);
+  FillRoundRect(clear, b.x, b.y, b.w, b.h, 14, kInk);
+  FillRoundRect(clear, b.x + 2, b.y + 2, b.w - 4, b.h - 4, 12, kGoldDark);
+  FillRoundRect(clear, b.x + 4, b.y + 4, b.w - 8, b.h - 8, 10, kGold);
+  FillRoundRect(clear, b.x + 7, b.y + 7, b.w - 14, b.h - 14, 8, kInk);
+  for (int j = b.frame; j < b.h - b.frame; ++j)
+    FillRect(clear, b.x + b.frame, b.y + j, b.w - 2 * b.frame, 1,
+             Mix(kPanel, kPanelDeep, double(j - b.frame) / (b.h - 2 * b.frame)));
+  const int centre = b.x + b.w / 2;
+  DrawTextCentred(clear, centre, b.y + 26, "STAGE CLEAR", LabelText(kGoldLight, kGold));
   Canvas star = StarPicture(20, 20);
-  Blit(clear, star, 10, 10);
-  Blit(clear, star, 290, 10);
-  DrawTextCentred(clear, 160, 82, "Press Z to go on", BodyText(kCream));
+  Blit(clear, star, b.x + 18, b.y + 25);
+  Blit(clear, star, b.x + b.w - 38, b.y + 25);
+  DrawTextCentred(clear, centre, b.y + 78, "Press Z to go on", BodyText(kCream));
   return clear;
 }

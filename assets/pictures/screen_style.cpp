@@ -29,6 +29,12 @@ void DrawPanel(Canvas& c, int x, int y, int w, int h) {
   FillRect(c, x + 5, y + 4, w - 10, 1, kPanelShine);
 }
 
+void DrawBand(Canvas& c, const LayoutBox& band) {
+  FillRect(c, band.x, band.y, band.w, band.h, kInk);
+  GradientRect(c, band.x + 1, band.y + 1, band.w - 2, band.h - 2, kPanel, kPanelDeep);
+  FillRect(c, band.x + 1, band.y + 2, band.w - 2, 1, kPanelShine);
+}
+
 void DrawWell(Canvas& c, int x, int y, int w, int h) {
   FillRect(c, x - 4, y - 4, w + 8, h + 8, kInk);
   FillRect(c, x - 3, y - 3, w + 6, 2, kPanelDeep);
@@ -40,16 +46,17 @@ void DrawWell(Canvas& c, int x, int y, int w, int h) {
 }
 
 Canvas MakeMenu(const char* const* items, int count) {
-  /* Row i spans y 32 i to 32 i + 32; the 16-pixel cursor stands 8 pixels into it, at
-   * (8, 8 + 32 i), and the word is centred on the cursor's middle. */
-  Canvas menu = MakeCanvas(256, 32 * count, kClear);
+  /* Item i spans y 32 i to 32 i + 32; the 16-pixel cursor stands 8 pixels into it, and the
+   * word is centred on the cursor's middle, so every word keeps clear of the panel's border. */
+  Canvas menu = MakeCanvas(kMenuWidth, kMenuRow * count, kClear);
   DrawPanel(menu, 0, 0, menu.width, menu.height);
+  const TextStyle words = MenuText();
   for (int i = 0; i < count; ++i) {
-    int centre = 16 + 32 * i;
+    int centre = kMenuCursorY + 8 + kMenuRow * i;
     if (i > 0) {
-      for (int x = 30; x < 240; x += 4) PutPixel(menu, x, centre - 16, kPanelShine);
+      for (int x = 30; x < 240; x += 4) PutPixel(menu, x, kMenuRow * i, kPanelShine);
     }
-    DrawText(menu, 34, centre - 10, items[i], MenuText());
+    DrawText(menu, kMenuWordsX, centre - 7, items[i], words);
   }
   return menu;
 }

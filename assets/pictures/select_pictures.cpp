@@ -1,5 +1,7 @@
 /* select_pictures.cpp: the stage-select screen, shared by the create list and unite screen. */
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "fonts.h"
 #include "palette.h"
@@ -8,15 +10,69 @@
 
 namespace {
 
-void DrawIcon(Canvas& c, int x, int y, Rgb light, Rgb face, Rgb dark) {
-  FillRect(c, x, y, 32, 32, kInk);
-  BevelRect(c, x + 1, y + 1, 30, 30, 3, light, face, dark);
+/* One class of stage icon. A closed stage is dark and sunk into the plate, the others are
+ * raised, and each class but the open one wears its own mark, so the classes tell apart
+ * without their hues. Every face stays dark enough for the white cursor frame to stand out
+ * on it by 3:1 or more. */
+struct IconLook {
+  Rgb topLeft, face, bottomRight; /* bevel edges: a closed stage's are sunk into the plate */
+};
+
+const IconLook kIconLooks[4] = {
+    {{30, 32, 46}, {44, 46, 64}, {78, 82, 108}},     /* 0 closed */
+    {{132, 214, 160}, {40, 148, 84}, {18, 84, 46}},  /* 1 open */
+    {{128, 166, 238}, {52, 92, 188}, {26, 44, 108}}, /* 2 cleared above par */
+    {{255, 236, 150}, {192, 128, 16}, {128, 76, 10}}, /* 3 cleared at or under par */
+};
+
+/* The marks stand in the icon's lower right corner, below the units digit. */
+constexpr int kMarkX = 19, kMarkY = 21;
+
+void DrawLockMark(Canvas& icon, int x, int y) {
+  Canvas lock = MakeCanvas(12, 11, kClear);
+  const Rgb metal = {132, 136, 164};
+  FrameRect(lock, 3, 1, 6, 5, 2, metal); /* the shackle */
+  FillRect(lock, 2, 4, 8, 6, metal);     /* the body, with its keyhole */
+  FillRect(lock, 5, 6, 2, 2, {40, 42, 58});
+  BlitOutlined(icon, lock, x, y);
+}
+
+void DrawTickMark(Canvas& icon, int x, int y) {
+  Canvas tick = MakeCanvas(12, 10, kClear);
+  FillPolygon(tick, {1, 4.5, 3.5, 4.5, 5, 6, 9.5, 1, 11, 1, 11, 2.5, 5, 8.5, 4, 8.5, 1, 5.5},
+              kWhite);
+  BlitOutlined(icon, tick, x, y);
+}
+
+void DrawStarMark(Canvas& icon, int x, int y) {
+  Canvas star = MakeCanvas(12, 11, kClear);
+  std::vector<double> points;
+  for (int k = 0; k < 10; ++k) {
+    double a = -M_PI / 2 + k * M_PI / 5, r = (k % 2) ? 2.3 : 5.4;
+    points.push_back(6 + r * std::cos(a));
+    points.push_back(5.9 + r * std::sin(a));
+  }
+  FillPolygon(star, points, {255, 250, 214});
+  BlitOutlined(icon, star, x, y);
+}
+
+void DrawIcon(Canvas& c, int x, int y, int stageClass) {
+  const IconLook& look = kIconLooks[stageClass];
+  FillRect(c, x, y, kIconSize, kIconSize, kInk);
+  BevelRect(c, x + 1, y + 1, kIconSize - 2, kIconSize - 2, 2, look.topLeft, look.face,
+            look.bottomRight);
+  switch (stageClass) {
+    case 0: DrawLockMark(c, x + kMarkX, y + kMarkY); break;
+    case 2: DrawTickMark(c, x + kMarkX, y + kMarkY); break;
+    case 3: DrawStarMark(c, x + kMarkX, y + kMarkY); break;
+    default: break;
+  }
 }
 
 /* The no-stage, invalid-stage and empty-slot cards: a card centred in the mini-map well
  * (the picture is drawn 16 pixels above the well), clear around it. */
 void DrawErrorCard(Canvas& c, int top, const char* title, const char* line) {
-  const int x = 16, y = top + 32, w = 304, h = 304;
+  const int x = kErrorCard.x, y = top + kErrorCard.y, w = kErrorCard.w, h = kErrorCard.h;
   DrawPanel(c, x, y, w, h);
   DrawTextCentred(c, x + w / 2, y + 190, title, LabelText(kWhite, kTextLow));
   /* The explanation, one centred line per '\n'. */
@@ -34,19 +90,8 @@ void DrawErrorCard(Canvas& c, int top, const char* title, const char* line) {
 }  // namespace
 
 Canvas MakeStageIcons() {
-  Canvas icons = MakeCanvas(128, 32, kClear);
-  /* 0 closed: sunken slate. */
-  FillRect(icons, 0, 0, 32, 32, kInk);
-  BevelRect(icons, 1, 1, 30, 30, 3, {40, 42, 60}, {62, 64, 86}, {96, 100, 128});
-  /* 1 open: a warm block that invites a try. */
-  DrawIcon(icons, 32, 0, {255, 212, 150}, {236, 146, 64}, {170, 86, 34});
-  /* 2 cleared above par: the cool block. */
-  DrawIcon(icons, 64, 0, kCoolLight, kCoolFace, kCoolDark);
-  /* 3 cleared at or under par: gold, with a glint in its corner. */
-  DrawIcon(icons, 96, 0, kGoldLight, kGold, kGoldDark);
-  FillRect(icons, 96 + 26, 25, 3, 1, kWhite);
-  FillRect(icons, 96 + 27, 24, 1, 3, kWhite);
-  FillRect(icons, 96 + 4, 4, 2, 2, kWhite);
+  Canvas icons = MakeCanvas(4 * kIconSize, kIconSize, kClear);
+  for (int k = 0; k < 4; ++k) DrawIcon(icons, kIconSize * k, 0, k);
   return icons;
 }
 
@@ -126,17 +171,17 @@ Canvas MakeGauge() {
 }
 
 Canvas MakeTagDigits() {
-  /* Two cells make one badge: the tens cell is its left half, the units cell its right. */
+  /* Two cells make one badge: the tens cell is its left half, the units cell its right. It
+   * stands on the icon's top right corner, clear of the slot number: white digits on deep
+   * wine inside a rose rim, a two-pixel gap between the digits. */
+  const Rgb rim = kRose, back = {92, 12, 40};
   Canvas tags = MakeCanvas(80, 32, kClear);
   for (int row = 0; row < 2; ++row)
     for (int d = 0; d < 10; ++d) {
       int x = 8 * d, y = 16 * row;
-      FillRect(tags, x, y, 8, 16, kInk);
-      int inner = row == 0 ? 1 : 0;
-      FillRect(tags, x + inner, y + 1, 7, 14, kRose);
-      FillRect(tags, x + inner, y + 1, 7, 1, Mix(kRose, kWhite, 0.4));
-      FillRect(tags, x + inner, y + 14, 7, 1, kRoseDark);
-      DrawTinyDigit(tags, x + (row == 0 ? 2 : 0), y + 3, d, kWhite);
+      FillRect(tags, x, y, 8, 16, rim);
+      FillRect(tags, x + (row == 0 ? 1 : 0), y + 1, 7, 14, back);
+      DrawTinyDigit(tags, x + 1, y + 3, d, kWhite);
     }
   return tags;
 }
@@ -144,10 +189,7 @@ Canvas MakeTagDigits() {
 Canvas MakeSelectBack() {
   Canvas back = MakeCanvas(640, 480, kSkyBottom);
   DrawBackdrop(back);
-  /* Header band under the screen title at (16, 16). */
-  FillRect(back, 0, 8, 364, 48, kInk);
-  GradientRect(back, 0, 9, 363, 46, kPanel, kPanelDeep);
-  FillRect(back, 0, 10, 363, 1, kPanelShine);
+  DrawBand(back, kTitleBand); /* under the screen title at (16, 16) */
   /* Mini map well, (16, 64) to (352, 400). */
   DrawWell(back, 16, 64, 336, 336);
   for (int y = 0; y < 14; ++y)
@@ -155,30 +197,20 @@ Canvas MakeSelectBack() {
       if ((x + y) % 2) FillRect(back, 16 + 24 * x, 64 + 24 * y, 24, 24, Shade(kPanelDeep, 6));
   /* One plate on the right: the stage number, "STEP:" and best/par (x 416, y 32 to 128),
    * then the icon grid, 5 x 5 from (384, 156) 48 apart, with its arrows above and below. */
-  DrawPanel(back, 368, 22, 270, 396);
+  DrawPanel(back, kSelectPlate.x, kSelectPlate.y, kSelectPlate.w, kSelectPlate.h);
   FillRect(back, 380, 136, 246, 1, kPanelShine);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) FillRect(back, 384 + 48 * c + 2, 156 + 48 * r + 34, 32, 3, kPanelDeep);
-  /* Footer strip where PUZZLE MODE shows its progress gauge. */
-  FillRect(back, 0, 410, 364, 70, kInk);
-  GradientRect(back, 0, 411, 363, 69, kPanel, kPanelDeep);
-  FillRect(back, 0, 412, 363, 1, kPanelShine);
+  DrawBand(back, kSelectFooter); /* where PUZZLE MODE shows its progress gauge */
   return back;
 }
 
 Canvas MakeSelectCursor() {
-  Canvas cursor = MakeCanvas(36, 36, kClear);
-  FrameRect(cursor, 0, 0, 36, 36, 4, kInk);
-  FrameRect(cursor, 1, 1, 34, 34, 2, kGold);
-  FillRect(cursor, 1, 1, 34, 1, kGoldLight);
-  FillRect(cursor, 1, 1, 1, 34, kGoldLight);
-  /* Corner bolts. */
-  for (int k = 0; k < 4; ++k) {
-    int x = (k & 1) ? 29 : 0, y = (k & 2) ? 29 : 0;
-    FillRect(cursor, x, y, 7, 7, kInk);
-    FillRect(cursor, x + 1, y + 1, 5, 5, kGoldLight);
-    FillRect(cursor, x + 2, y + 2, 3, 3, kGold);
-  }
+  /* A white frame between two ink lines, lying over the icon's own border: it stands out on
+   * the plate and on every icon face, and leaves the number and the mark inside uncovered. */
+  Canvas cursor = MakeCanvas(kCursorSize, kCursorSize, kClear);
+  FrameRect(cursor, 0, 0, kCursorSize, kCursorSize, 5, kInk);
+  FrameRect(cursor, 1, 1, kCursorSize - 2, kCursorSize - 2, 3, kWhite);
   return cursor;
 }
 

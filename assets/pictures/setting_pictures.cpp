@@ -4,33 +4,44 @@
 #include "pictures.h"
 #include "tiles.h"
 
+namespace {
+
+/* A volume step's block within its 24 x 32 place: the tenth place ends at the screen's edge,
+ * so the block keeps to the place's left part. */
+constexpr int kStepX = 2, kStepY = 6, kStepW = 13, kStepH = 20;
+
+}  // namespace
+
 Canvas MakeSettingBack() {
   Canvas back = MakeCanvas(640, 480, kSkyBottom);
   DrawBackdrop(back);
-  FillRect(back, 0, 8, 364, 48, kInk);
-  GradientRect(back, 0, 9, 363, 46, kPanel, kPanelDeep);
-  FillRect(back, 0, 10, 363, 1, kPanelShine);
+  DrawBand(back, kTitleBand);
   /* Five rows from y 64, 32 high: labels at x 40, values from x 400. */
-  DrawPanel(back, 0, 58, 640, 172);
+  const LayoutBox& panel = kSettingPanel;
+  DrawPanel(back, panel.x, panel.y, panel.w, panel.h);
   for (int row = 0; row < 5; ++row) {
-    int y = 64 + 32 * row;
-    if (row % 2) FillRect(back, 4, y, 632, 32, Shade(kPanel, -6));
+    int y = kSettingRowY + kSettingRowHeight * row;
+    if (row % 2) FillRect(back, 4, y, 632, kSettingRowHeight, Shade(kPanel, -6));
   }
-  /* Ten empty slots behind each volume bar. */
+  /* Ten empty slots behind each volume bar, each where its step is drawn. */
   for (int row = 0; row < 2; ++row)
     for (int k = 0; k < 10; ++k) {
-      int x = 400 + 24 * k, y = 64 + 32 * row;
-      FillRect(back, x + 3, y + 5, 18, 22, kInk);
-      FillRect(back, x + 4, y + 6, 16, 20, kPanelDeep);
+      int x = kSettingValueX + kVolumeStepPitch * k, y = kSettingRowY + kSettingRowHeight * row;
+      FillRect(back, x + kStepX - 1, y + kStepY - 1, kStepW + 2, kStepH + 2, kInk);
+      FillRect(back, x + kStepX, y + kStepY, kStepW, kStepH, kPanelDeep);
     }
-  /* Two places for the music numbers 00 and 01. */
+  /* Two places for the music numbers 00 and 01, where the highlight of the choice lies. */
   for (int row = 2; row < 4; ++row)
     for (int i = 0; i < 2; ++i) {
-      int x = 400 + 128 * i, y = 64 + 32 * row;
-      FillRect(back, x + 4, y + 2, 72, 28, kInk);
-      FillRect(back, x + 5, y + 3, 70, 26, kPanelDeep);
+      const LayoutBox& slot = kChoiceSlot;
+      int x = kSettingValueX + kChoicePitch * i + slot.x,
+          y = kSettingRowY + kSettingRowHeight * row + slot.y;
+      FillRoundRect(back, x, y, slot.w, slot.h, 4, kInk);
+      FillRoundRect(back, x + slot.frame, y + slot.frame, slot.w - 2 * slot.frame,
+                    slot.h - 2 * slot.frame, 3, kPanelDeep);
     }
-  DrawPanel(back, 16, 264, 608, 176);
+  DrawPanel(back, kSettingHelpPanel.x, kSettingHelpPanel.y, kSettingHelpPanel.w,
+            kSettingHelpPanel.h);
   TextStyle help = BodyText(kCream);
   int x = DrawKey(back, 40, 284, "\x02");
   DrawKey(back, x + 4, 284, "\x04");
@@ -52,19 +63,28 @@ Canvas MakeSettingCursor() {
 }
 
 Canvas MakeChoiceHighlight() {
-  Canvas box = MakeCanvas(80, 32, kClear);
-  FillRoundRect(box, 0, 0, 80, 32, 6, kInk);
-  FillRoundRect(box, 1, 1, 78, 30, 5, kGoldLight);
-  FillRoundRect(box, 3, 3, 74, 26, 4, kGoldDark);
-  GradientRect(box, 5, 5, 70, 22, {226, 160, 56}, {176, 104, 30});
-  return box;
+  /* A gold rim around a warm dark face: the chosen number reads on it as on its slot. */
+  const LayoutBox& box = kChoiceBox;
+  Canvas highlight = MakeCanvas(box.w, box.h, kClear);
+  FillRoundRect(highlight, 0, 0, box.w, box.h, 5, kGold);
+  FillRect(highlight, 4, 0, box.w - 8, 1, kGoldLight);
+  /* The face inside the rim, shaded from top to foot. */
+  const Rgb marker = {1, 2, 3};
+  FillRoundRect(highlight, box.frame, box.frame, box.w - 2 * box.frame, box.h - 2 * box.frame, 3,
+                marker);
+  for (int y = 0; y < box.h; ++y)
+    for (int x = 0; x < box.w; ++x)
+      if (GetPixel(highlight, x, y) == marker)
+        PutPixel(highlight, x, y, Mix({124, 76, 22}, {78, 44, 14}, double(y) / (box.h - 1)));
+  return highlight;
 }
 
 Canvas MakeVolumeStep() {
-  /* One raised warm block in the slot the background leaves for it. */
-  Canvas step = MakeCanvas(24, 32, kClear);
-  FillRect(step, 3, 5, 18, 22, kInk);
-  BevelRect(step, 4, 6, 16, 20, 2, kWarmLight, kWarmFace, kWarmDark);
+  /* One raised warm block in the slot the background leaves for it, clear of the panel's
+   * border even as the tenth step at the screen's right edge. */
+  Canvas step = MakeCanvas(kVolumeStepPitch, kSettingRowHeight, kClear);
+  FillRect(step, kStepX - 1, kStepY - 1, kStepW + 2, kStepH + 2, kInk);
+  BevelRect(step, kStepX, kStepY, kStepW, kStepH, 2, kWarmLight, kWarmFace, kWarmDark);
   return step;
 }
 
@@ -72,6 +92,6 @@ Canvas MakeSettingLabels() {
   static const char* const kLabels[] = {"EFFECT VOLUME", "MUSIC VOLUME", "MENU MUSIC",
                                         "PLAY MUSIC", "SAVE AND EXIT"};
   Canvas labels = MakeCanvas(240, 160, kClear);
-  for (int row = 0; row < 5; ++row) DrawText(labels, 2, 32 * row + 6, kLabels[row], MenuText());
+  for (int row = 0; row < 5; ++row) DrawText(labels, 2, 32 * row + 9, kLabels[row], MenuText());
   return labels;
 }

@@ -5,64 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/assets/picture_files.h"
 
 extern const unsigned char kWindowIconBmp[];
 extern const uint32_t kWindowIconBmpSize;
 
 namespace {
-
-const std::string kImageDir = std::string(TOLVI_GAME_DIR) + "/image/";
-
-struct Pixel {
-  uint8_t r, g, b;
-  bool Clear() const { return r == 0 && g == 0 && b == 0; }
-  int Luma() const { return (r * 30 + g * 59 + b * 11) / 100; }
-};
-
-struct Bmp {
-  int width = 0, height = 0, bits = 0;
-  std::vector<Pixel> pixels; /* top row first */
-  Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + i];
-  return v;
-}
-
-/* Reads the 24-bit bottom-up files the generator writes; anything else leaves width 0. */
-Bmp ReadBmp(const std::vector<uint8_t>& bytes) {
-  Bmp bmp;
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return bmp;
-  int w = static_cast<int32_t>(Le(bytes, 18, 4)), h = static_cast<int32_t>(Le(bytes, 22, 4));
-  bmp.bits = static_cast<int>(Le(bytes, 28, 2));
-  uint32_t offset = Le(bytes, 10, 4);
-  size_t row = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
-  if (bmp.bits != 24 || w <= 0 || h <= 0 || offset + row * h > bytes.size()) return bmp;
-  bmp.width = w;
-  bmp.height = h;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      size_t at = offset + row * (h - 1 - y) + 3 * x;
-      bmp.pixels.push_back({bytes[at + 2], bytes[at + 1], bytes[at]});
-    }
-  return bmp;
-}
-
-Bmp LoadPicture(const char* name) { return ReadBmp(ReadBytes(kImageDir + name)); }
 
 /* Every picture the game loads, with its size and, for a cut picture, the cells the game
  * asks for (count, cells a row, rows, cell width and height); count 0 for a single picture. */
@@ -169,7 +122,7 @@ const Region kRegions[] = {
     {"puzzle/player.bmp", 108, 44, 8, 8, kOpaque, "the player's body is solid"},
     {"puzzle/cCsr.bmp", 12, 12, 8, 8, kFullyClear, "the edit cursor's middle shows the cell"},
     {"puzzle/cCsr.bmp", 0, 0, 32, 2, kOpaque, "the edit cursor's frame"},
-    {"puzzle/clear.bmp", 16, 16, 288, 96, kOpaque, "the clear banner is solid"},
+    {"puzzle/clear.bmp", 16, 16, 256, 96, kOpaque, "the clear banner is solid"},
     {"select/stage.bmp", 0, 0, 128, 32, kOpaque, "stage icons are solid under their numbers"},
     {"select/tag.bmp", 0, 0, 80, 32, kOpaque, "order tags are solid badges"},
     {"select/csr.bmp", 7, 7, 22, 22, kFullyClear, "the icon shows through the select cursor"},
@@ -181,7 +134,7 @@ const Region kRegions[] = {
     {"select/gauge.bmp", 0, 41, 204, 14, kOpaque, "the cleared bar"},
     {"select/gauge.bmp", 2, 72, 200, 16, kOpaque, "the gauge back"},
     {"setting/act.bmp", 6, 6, 68, 20, kOpaque, "the music choice highlight"},
-    {"setting/gauge.bmp", 4, 6, 16, 20, kOpaque, "a volume step"},
+    {"setting/gauge.bmp", 2, 6, 13, 20, kOpaque, "a volume step"},
     {"list/title.bmp", 8, 8, 240, 144, kOpaque, "the title menu panel"},
     {"list/puzzle.bmp", 8, 8, 240, 80, kOpaque, "the pause menu panel"},
     {"list/select.bmp", 8, 8, 240, 112, kOpaque, "the create-list menu panel"},
