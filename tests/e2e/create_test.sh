@@ -29,9 +29,6 @@ expect_saved_stage() {
   e2e_fail "$file holds: $(bytes_of "$file")"
 }
 
-cc -O2 -o "$E2E_TMP/xdnd-drop" "$TOLVI_SOURCE_DIR/../shared/tools/xdnd-drop.c" -lX11 ||
-  e2e_fail "cannot build xdnd-drop"
-
 e2e_start_xvfb
 dir=$(e2e_make_game_dir)
 e2e_start_game "$dir"
@@ -91,7 +88,7 @@ head -c 196 /dev/zero | tr '\0' '\2' >"$map"
 printf '\x06' | dd of="$map" bs=1 seek=14 conv=notrunc 2>/dev/null
 printf '\x00\x00' >>"$map"
 e2e_sleep_frames 10
-"$E2E_TMP/xdnd-drop" "$E2E_WINDOW" "$map" || e2e_fail "the drop was not taken"
+e2e_drop "$map" || e2e_fail "the drop was not taken"
 e2e_focus
 e2e_sleep_frames 10
 

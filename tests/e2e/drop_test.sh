@@ -7,9 +7,9 @@ PROBE=$TOLVI_BUILD_DIR/platform/platform_probe
 [ -x "$PROBE" ] || e2e_fail "no probe at $PROBE"
 e2e_start_xvfb
 dir=$(e2e_make_game_dir)
-first="$dir/t woあ.vank" # a space and UTF-8: percent-encoded on the way
+first="$dir/t wo%23あ.vank" # a space, '%' and UTF-8: percent-encoded on the way
 second="$dir/second.mp"
-third="$dir/$(printf 'l%.0s' {1..120}).vank" # longer than the title's buffer
+third="$dir/$(printf 'l%.0s' {1..120}).vank" # longer than the probe's 100-byte buffer
 touch "$first" "$second" "$third"
 
 start_probe() {

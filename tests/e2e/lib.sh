@@ -2,7 +2,8 @@
 # lib.sh: helpers for end-to-end tests of the real game under Xvfb with real keys.
 #
 # Source it from a tests/e2e/*_test.sh script. CTest sets TOLVI_BIN,
-# TOLVI_GAME_DIR, TOLVI_SOURCE_DIR and TOLVI_BUILD_DIR. Typical use:
+# TOLVI_GAME_DIR, TOLVI_SOURCE_DIR and TOLVI_BUILD_DIR, and the test tools
+# TOLVI_XDND_DROP and TOLVI_STAGE_KEYS. Typical use:
 #
 #   . "$(dirname "$0")/lib.sh"
 #   e2e_start_xvfb
@@ -15,7 +16,8 @@
 #   e2e_wait_exit 10; [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 #
 # Everything started here (Xvfb, the game and the processes it forks, the
-# temporary folders) is ended by e2e_cleanup, which runs on exit.
+# temporary folders) is ended by e2e_cleanup, which runs on exit: the test
+# leaves nothing behind to disturb the next one.
 
 E2E_FRAME=0.017      # one frame at 60 Hz, in seconds
 E2E_TAP_HOLD=0.05    # a tap holds the key three frames: the game counts held frames
@@ -25,6 +27,10 @@ E2E_GAME_PID=
 E2E_WINDOW=
 E2E_TMP=$(mktemp -d /tmp/tolvi-e2e-XXXXXX)
 E2E_GAME_LOG=$E2E_TMP/game.log
+# Every process this test starts inherits this mark, so the cleanup finds
+# even those that left the game's process group (a helper that starts a
+# session of its own, or whose parent has ended).
+export TOLVI_E2E_RUN=$E2E_TMP
 
 e2e_log() { echo "e2e: $*" >&2; }
 e2e_fail() {
@@ -36,8 +42,30 @@ e2e_fail() {
   exit 1
 }
 
+# The ids of the processes, this shell aside, that carry this test's mark
+# (a few may be gone by the time they are printed: the listing's own).
+e2e_marked_processes() {
+  grep -lzxF "TOLVI_E2E_RUN=$TOLVI_E2E_RUN" /proc/[0-9]*/environ 2>/dev/null |
+    sed 's|^/proc/\([0-9]*\)/environ$|\1|' | grep -vx "$$"
+}
+
+# Stops the Xvfb this script started, if any, and waits until it has ended.
+e2e_stop_xvfb() {
+  [ -n "$E2E_XVFB_PID" ] || return 0
+  kill -TERM "$E2E_XVFB_PID" 2>/dev/null
+  local i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$E2E_XVFB_PID" 2>/dev/null
+  wait "$E2E_XVFB_PID" 2>/dev/null
+  E2E_XVFB_PID=
+}
+
 # Stops the game (its whole process group: SDL forks a child for a message
-# box) and Xvfb, by the ids recorded when they were started.
+# box), then anything else the test started, then Xvfb, and waits until
+# Xvfb has ended.
 e2e_cleanup() {
   if [ -n "$E2E_GAME_PID" ]; then
     kill -TERM -- "-$E2E_GAME_PID" 2>/dev/null
@@ -46,11 +74,10 @@ e2e_cleanup() {
     wait "$E2E_GAME_PID" 2>/dev/null
     E2E_GAME_PID=
   fi
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill -TERM "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=
-  fi
+  local pids
+  pids=$(e2e_marked_processes | grep -vx "${E2E_XVFB_PID:-0}")
+  [ -n "$pids" ] && kill -KILL $pids 2>/dev/null
+  e2e_stop_xvfb
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -61,6 +88,11 @@ trap 'exit 130' INT TERM
 #   --screen WxH      the screen size (1024x768 by default)
 #   --builtin-fonts   the server's built-in fonts only, as on a machine
 #                     without X font packages
+#
+# -noreset: by default an X server resets whenever its last client leaves,
+# and a client that connects during the reset is cut off. A test's own
+# short-lived clients (xdotool, xwininfo, import) leave all the time, so
+# the game, starting meanwhile, would now and then find "no display".
 e2e_start_xvfb() {
   local screen=1024x768 fonts=()
   while [ $# -gt 0 ]; do
@@ -71,14 +103,12 @@ e2e_start_xvfb() {
     esac
     shift
   done
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill -TERM "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-  fi
+  e2e_stop_xvfb
   local fifo
   fifo=$(mktemp -u "$E2E_TMP/displayfd-XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" "${fonts[@]}" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" "${fonts[@]}" -nolisten tcp -noreset \
+    3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
   E2E_XVFB_PID=$!
   local number
   if ! read -r -t 10 number <"$fifo" || [ -z "$number" ]; then
@@ -288,14 +318,13 @@ e2e_wait_exit() {
 }
 
 # Drops files onto the game window as a file manager does (XDND), in the
-# order given, as one drop; fails (status 1) when the window takes no drops.
+# order given, as one drop; fails (status 1) when the window takes no drops,
+# and with status 2 when the drop went wrong otherwise (no answer in time).
+# The tool is the build's tolvi_xdnd_drop, named by TOLVI_XDND_DROP.
 e2e_drop() {
-  local tool=$E2E_TMP/xdnd-drop
-  if [ ! -x "$tool" ]; then
-    cc -O2 -o "$tool" "$TOLVI_SOURCE_DIR/../shared/tools/xdnd-drop.c" -lX11 ||
-      e2e_fail "cannot build xdnd-drop"
-  fi
-  timeout 10 "$tool" "$E2E_WINDOW" "$@"
+  [ -x "${TOLVI_XDND_DROP:-}" ] ||
+    e2e_fail "no drag-and-drop tool: TOLVI_XDND_DROP ('${TOLVI_XDND_DROP:-}') is not a program"
+  "$TOLVI_XDND_DROP" "$E2E_WINDOW" "$@"
 }
 
 # Asks the game to end as closing its window does: SDL turns SIGTERM into
