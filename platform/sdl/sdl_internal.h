@@ -36,3 +36,9 @@ void EndAudio();
 void ReceiveDroppedPath(const char* path);
 void ApplyDropAccept();
 void ResetDrops();
+
+/* Keys: the keys already held down when the window first has the keyboard
+ * focus are handed to SDL's key state then (ReadAllKeys asks at every read);
+ * the end forgets that it was done. */
+void TakeKeysHeldAtFirstFocus();
+void ResetHeldKeys();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
@@ -105,6 +106,14 @@ int ReadAllKeys(uint8_t keys[256]) {
     memset(keys, 0, 256);
     return 0;
   }
+  /* SDL's key state moves only as events are pumped, and the game reads the
+   * keys once before its first frame, before any PumpMessages: without this
+   * a key pressed while the game loaded would read up there and then down,
+   * a fresh press, in the first frame. Pumping only moves events into SDL's
+   * queue; PumpMessages still takes every one of them (drops, the close, the
+   * focus changes), in order. */
+  SDL_PumpEvents();
+  TakeKeysHeldAtFirstFocus();
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   KeysFromSdlState(state, count, keys);

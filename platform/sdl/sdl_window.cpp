@@ -196,6 +196,7 @@ int EndPlatform() {
   EndAudio();
   ReleasePictures();
   ResetDrops();
+  ResetHeldKeys();
   ResetFramePacing();
   SDL_DestroyTexture(frameTarget);
   SDL_DestroyRenderer(gameRenderer);

@@ -268,13 +268,14 @@ e2e_hold() {
   e2e_sleep_frames "$E2E_RELEASE_FRAMES"
 }
 
-# Saves the game window (or the whole screen with "root") as a PNG.
+# Saves the game window (or the whole screen with "root") as a PNG. Bounded:
+# given a window that has gone (the game ended), import waits for a click.
 e2e_screenshot() {
   local file=${1:?file} window=${2:-$E2E_WINDOW}
   if [ "$window" = root ]; then
-    import -window root "$file"
+    timeout 10 import -window root "$file"
   else
-    import -window "$window" "$file"
+    timeout 10 import -window "$window" "$file"
   fi
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keys.h"
+#include "tests/platform/sdl_fixture.h"
 
 namespace {
 
@@ -54,6 +55,38 @@ TEST(SdlKeys, ReadAllKeysIsSafeWithoutAWindow) {
   EXPECT_EQ(ReadAllKeys(keys), 0);
   for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << k;
   EXPECT_EQ(ReadAllKeys(nullptr), -1);
+}
+
+/* Reading the keys brings SDL's key state up to date by pumping its events;
+ * every event pumped so must still reach PumpMessages, in order. */
+TEST_F(SdlPlatformTest, KeyReadsLeaveEveryEventToPumpMessages) {
+  SetDropAccept(1);
+  uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(GetMainWindow()));
+  uint8_t keys[256];
+  for (const char* path : {"/first.vank", "/second.vank"}) {
+    SDL_Event drop;
+    SDL_zero(drop);
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(path);
+    drop.drop.windowID = window;
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+    ASSERT_EQ(ReadAllKeys(keys), 0);
+  }
+  SDL_Event close;
+  SDL_zero(close);
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = window;
+  ASSERT_EQ(SDL_PushEvent(&close), 1);
+  ASSERT_EQ(ReadAllKeys(keys), 0);
+
+  EXPECT_EQ(PumpMessages(), -1) << "the close was lost";
+  ASSERT_EQ(CountDroppedFiles(), 2);
+  char path[kPathBufferSize];
+  ASSERT_EQ(TakeDroppedFile(path, sizeof path), 0);
+  EXPECT_STREQ(path, "/second.vank");
+  ASSERT_EQ(TakeDroppedFile(path, sizeof path), 0);
+  EXPECT_STREQ(path, "/first.vank");
 }
 
 }  // namespace
