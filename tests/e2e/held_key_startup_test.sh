@@ -6,13 +6,17 @@
 # Once let go, each key works as usual again.
 . "$(dirname "$0")/lib.sh"
 
-MENU_PANEL=080810 # the title menu's panel at (320, 300); the press screen shows sky there
+# The title menu (image/list/title.bmp) is drawn at (192, 272): the screen's
+# (320, 300) shows its pixel (128, 28) while the menu is open, and the sky
+# of the press screen otherwise.
+MENU_COLOUR=$(e2e_pixel 128 28 "$TOLVI_GAME_DIR/image/list/title.bmp")
+[ -n "$MENU_COLOUR" ] && [ "$MENU_COLOUR" != 000000 ] || e2e_fail "cannot read the menu picture"
 
 # Prints "menu" or "press": which title screen is on show.
 title_screen() {
   local colour
   colour=$(e2e_pixel 320 300) || return 1
-  [ "${colour^^}" = "$MENU_PANEL" ] && echo menu || echo press
+  [ "${colour^^}" = "${MENU_COLOUR^^}" ] && echo menu || echo press
 }
 
 # A key held down by an xdotool of its own until release_key; the key is down
