@@ -153,12 +153,8 @@ press Down $LIST_CURSOR         # UNITE
 press z                         # the unite screen, cursor on slot 00
 press z $ICONS                  # 00 chosen
 press_until Return $UNITE_MENU
-box=
-for _ in 1 2 3; do
-  screen_tap z
-  box=$(e2e_wait_window_named "Save Contents File" 10) && break
-done
-[ -n "$box" ] || e2e_fail "no save dialog"
+open_save_dialog
+box=$SAVE_DIALOG
 e2e_focus "$box"
 sleep 0.5
 xdotool key ctrl+a

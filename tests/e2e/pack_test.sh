@@ -41,12 +41,8 @@ press Left $ICONS
 press z $ICONS                            # then 00
 press_until Return $UNITE_MENU            # the menu, at item 1: write the pack
 
-box=
-for _ in 1 2 3; do
-  screen_tap z
-  box=$(e2e_wait_window_named "Save Contents File" 10) && break
-done
-[ -n "$box" ] || e2e_fail "no save dialog"
+open_save_dialog
+box=$SAVE_DIALOG
 e2e_focus "$box"
 sleep 0.5
 xdotool key ctrl+a

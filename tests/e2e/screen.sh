@@ -95,6 +95,18 @@ press_until() {
   e2e_fail "$key did not bring $1 at $2,$3"
 }
 
+# With the unite menu on its first item, presses Z until the pack save
+# dialog opens (trying three times) and sets SAVE_DIALOG to its window id.
+SAVE_DIALOG=
+open_save_dialog() {
+  local _
+  for _ in 1 2 3; do
+    screen_tap z
+    SAVE_DIALOG=$(e2e_wait_window_named "Save Contents File" 10) && return 0
+  done
+  e2e_fail "no save dialog"
+}
+
 # Presses $1 until a region of the window (x y w h after it; the whole
 # window without) changes and settles, trying three times. The frames of a
 # move or a slide run out before it returns.

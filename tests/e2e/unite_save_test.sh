@@ -30,12 +30,8 @@ press z                                   # the unite screen, cursor on slot 00
 press z $ICONS                            # 00 chosen
 press_until Return $UNITE_MENU            # the menu, at item 1: write the pack
 
-box=
-for _ in 1 2 3; do
-  screen_tap z
-  box=$(e2e_wait_window_named "Save Contents File" 10) && break
-done
-[ -n "$box" ] || e2e_fail "no save dialog"
+open_save_dialog
+box=$SAVE_DIALOG
 xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$E2E_WINDOW")\$" ||
   e2e_fail "the dialog is not kept above the game window"
 e2e_expect_on_screen "$box"
