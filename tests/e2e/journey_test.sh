@@ -28,15 +28,6 @@ e2e_start_game "$dir"
 e2e_wait_window || e2e_fail "no window"
 e2e_wait_drawn || e2e_fail "nothing drawn"
 
-# Menus by their pictures, left of where their cursor is drawn.
-TITLE_MENU="list/title.bmp:200x40+40+0 232 272"
-LIST_MENU="list/select.bmp:200x40+40+0 232 200"
-EDITOR_MENU="list/create.bmp:200x40+40+0 232 168"
-UNITE_MENU="list/unite.bmp:200x40+40+0 232 200"
-TITLE_CURSOR="200 280 16 160"
-LIST_CURSOR="200 200 16 128"
-EDITOR_CURSOR="200 168 16 128"
-ICONS="380 150 250 250"
 BOARD="8 16 448 448"
 CLEAR="puzzle/clear.bmp 160 176"
 

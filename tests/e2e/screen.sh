@@ -8,6 +8,17 @@
 # picture of the game folder that must appear (press_until), or by a region
 # of the window that must change (press).
 
+# Menus by their pictures, left of where their cursor is drawn, and the
+# regions the cursors and the stage icons move in.
+TITLE_MENU="list/title.bmp:200x40+40+0 232 272"
+LIST_MENU="list/select.bmp:200x40+40+0 232 200"
+EDITOR_MENU="list/create.bmp:200x40+40+0 232 168"
+UNITE_MENU="list/unite.bmp:200x40+40+0 232 200"
+TITLE_CURSOR="200 280 16 160"
+LIST_CURSOR="200 200 16 128"
+EDITOR_CURSOR="200 168 16 128"
+ICONS="380 150 250 250"
+
 SCREEN_SHOT=$E2E_TMP/screen.png
 SCREEN_WORK=$E2E_TMP/screen-work
 
@@ -93,6 +104,18 @@ press_until() {
     e2e_log "no $1 at $2,$3 after $key; pressing it again"
   done
   e2e_fail "$key did not bring $1 at $2,$3"
+}
+
+# From the title's press screen, through CREATE MODE and the list's menu,
+# to the unite screen with its cursor on slot 00.
+open_unite_screen() {
+  press_until Return $TITLE_MENU
+  press Down $TITLE_CURSOR # CREATE MODE
+  press z                  # the create list
+  press_until z $LIST_MENU # its menu, at item 1
+  press Down $LIST_CURSOR
+  press Down $LIST_CURSOR  # item 3: UNITE
+  press z                  # the unite screen
 }
 
 # With the unite menu on its first item, presses Z until the pack save

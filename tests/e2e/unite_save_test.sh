@@ -15,18 +15,7 @@ e2e_start_game "$dir"
 e2e_wait_window || e2e_fail "no window"
 e2e_wait_drawn || e2e_fail "nothing drawn"
 
-TITLE_MENU="list/title.bmp:200x40+40+0 232 272"
-LIST_MENU="list/select.bmp:200x40+40+0 232 200"
-UNITE_MENU="list/unite.bmp:200x40+40+0 232 200"
-ICONS="380 150 250 250"
-
-press_until Return $TITLE_MENU
-press Down 200 280 16 160                 # CREATE MODE
-press z                                   # the create list
-press_until z $LIST_MENU                  # its menu, at item 1
-press Down 200 200 16 128
-press Down 200 200 16 128                 # item 3: UNITE
-press z                                   # the unite screen, cursor on slot 00
+open_unite_screen                         # cursor on slot 00
 press z $ICONS                            # 00 chosen
 press_until Return $UNITE_MENU            # the menu, at item 1: write the pack
 
