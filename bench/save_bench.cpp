@@ -3,7 +3,9 @@
  * Each iteration rewrites one real game file in a fresh folder on the disk
  * that holds $TMPDIR (or /tmp): the settings (4 bytes) and the best records
  * of the built-in set (200 bytes), both replacing a file that is already
- * there, as every save after the first does. */
+ * there, as every save after the first does; and the best records once more
+ * where the file cannot be replaced and is written in place (it has a
+ * second name, a hard link). */
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,19 @@ void BM_SaveBestRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveBestRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBestRecordsInPlace(benchmark::State& state) {
+  SaveFolder folder;
+  std::strcpy(stageSet.folderPath, "data/map");
+  for (int n = 0; n < kMaxStages; ++n) stageSet.records[n].best = static_cast<int16_t>(n);
+  WriteProgressFile();
+  if (link("data/map.hjel", "data/map-second-name.hjel") != 0) std::abort();
+  for (auto _ : state) {
+    stageSet.records[0].best ^= 1;
+    WriteProgressFile();
+  }
+}
+BENCHMARK(BM_SaveBestRecordsInPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

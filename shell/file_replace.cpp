@@ -1,7 +1,6 @@
-/* file_replace.cpp: every game file is written here, whole or not at all. */
+/* file_replace.cpp: every game file is written here, replaced whole where it can be. */
 #include "shell/file_replace.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,10 +17,14 @@ enum {
   kPathMax = 4096,   /* the longest path the system resolves */
   kLinkHops = 40,    /* the system's own limit on links in a row */
   kNameTries = 100,  /* fresh temporary names tried before giving up */
-  kRandomLetters = 6,
+  kRandomLetters = 8,
 };
 
-const char kTemporaryTail[] = ".part"; /* NAME.XXXXXX.part */
+/* A temporary file is ".tolvi-XXXXXXXX.part" beside the file it will
+ * replace: hidden, plainly the game's, and as short for a name of 255 bytes
+ * as for one of 5, so that every name the system allows can be replaced. */
+const char kTemporaryHead[] = ".tolvi-";
+const char kTemporaryTail[] = ".part";
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 /* Follows `path` while it names a symbolic link and leaves in `target` the
@@ -45,10 +48,14 @@ bool ResolveLinks(const char* path, char* target, size_t capacity) {
 }
 
 /* splitmix64 over the clock and the process id: the name only has to be
- * unlikely to exist, since the file is created exclusively. */
+ * unlikely to exist, since the file is created exclusively. A forked
+ * process seeds afresh, so that two saving at once do not try the same
+ * names in step. */
 uint64_t NextRandom() {
   static uint64_t state = 0;
-  if (state == 0) {
+  static pid_t seededFor = 0;
+  if (seededFor != getpid()) {
+    seededFor = getpid();
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     state = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
@@ -60,17 +67,18 @@ uint64_t NextRandom() {
   return z ^ (z >> 31);
 }
 
-/* Creates "TARGET.XXXXXX.part" beside the target under a name that no file
- * or folder holds yet; a leftover of any kind never blocks it. Returns the
+/* Creates a temporary file in `folder` under a name that no file or
+ * folder holds yet; a leftover of any kind never blocks it. Returns the
  * descriptor, or -1 with errno set. */
-int CreateTemporary(const char* target, char* temporary, size_t capacity, mode_t mode) {
+int CreateTemporary(const char* folder, char* temporary, size_t capacity, mode_t mode) {
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     char letters[kRandomLetters + 1];
     uint64_t bits = NextRandom();
     for (int i = 0; i < kRandomLetters; ++i, bits /= sizeof kLetters - 1)
       letters[i] = kLetters[bits % (sizeof kLetters - 1)];
     letters[kRandomLetters] = 0;
-    int length = std::snprintf(temporary, capacity, "%s.%s%s", target, letters, kTemporaryTail);
+    int length = std::snprintf(temporary, capacity, "%s/%s%s%s", folder, kTemporaryHead, letters,
+                               kTemporaryTail);
     if (length < 0 || static_cast<size_t>(length) >= capacity) {
       errno = ENAMETOOLONG;
       return -1;
@@ -93,16 +101,33 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   return true;
 }
 
-/* The plain "wb" write, for a file that cannot be replaced: over the old
- * bytes from the start, then cut to the new length, so the file is never
- * empty on the way. `fd` is the target open for writing, or -1 to open
- * (or create) it here. */
+/* Makes room on the disk for `size` bytes of the file before any old byte
+ * is written over: a full disk or a spent quota then refuses the save here,
+ * with the old file still whole. A file system that cannot reserve room
+ * (some network ones) is written as before, without. A file made longer
+ * for the room is cut back should the room not be there. */
+bool ReserveRoom(int fd, off_t oldSize, size_t size) {
+  if (size == 0 || fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0) return true;
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+  int error = errno;
+  struct stat now;
+  if (fstat(fd, &now) == 0 && now.st_size != oldSize && ftruncate(fd, oldSize) != 0) {
+    /* the old bytes are all there; only zeros past them stay */
+  }
+  errno = error;
+  return false;
+}
+
+/* The plain "wb" write, for a file that cannot be replaced: room first,
+ * then over the old bytes from the start, then cut to the new length, so
+ * the file is never empty on the way. `fd` is the target open for writing,
+ * or -1 to open (or create) it here. */
 bool WriteInPlace(const char* target, int fd, const void* bytes, size_t size) {
   if (fd < 0) fd = open(target, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
   struct stat st;
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool written = WriteAll(fd, bytes, size);
+  bool written = (!regular || ReserveRoom(fd, st.st_size, size)) && WriteAll(fd, bytes, size);
   if (written && regular)
     written = ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
   return close(fd) == 0 && written;
@@ -122,7 +147,7 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 
 /* Where a temporary file may not be made or renamed, writing in place still
  * saves: a folder the player may not write, a sticky folder holding another
- * user's file, a name too long to extend. */
+ * user's file, a folder whose path leaves no room for the temporary name. */
 bool CanWriteInPlaceAfter(int error) {
   return error == EACCES || error == EPERM || error == ENAMETOOLONG;
 }
@@ -147,34 +172,6 @@ void SyncFolder(const char* folder) {
   close(fd);
 }
 
-/* Whether `name` is "BASE.XXXXXX.part", a temporary file of BASE. */
-bool IsTemporaryOf(const char* name, const char* base) {
-  size_t baseLength = std::strlen(base);
-  size_t tailLength = sizeof kTemporaryTail - 1;
-  if (std::strlen(name) != baseLength + 1 + kRandomLetters + tailLength) return false;
-  if (std::strncmp(name, base, baseLength) != 0 || name[baseLength] != '.') return false;
-  for (int i = 0; i < kRandomLetters; ++i)
-    if (!std::strchr(kLetters, name[baseLength + 1 + i])) return false;
-  return std::strcmp(name + baseLength + 1 + kRandomLetters, kTemporaryTail) == 0;
-}
-
-/* Removes temporary files of `target` left by a write that was killed
- * before its rename, so that none stays behind for good. Only plain files
- * of exactly that pattern go; a folder of such a name is left alone. */
-void RemoveLeftovers(const char* folder, const char* target) {
-  const char* slash = std::strrchr(target, '/');
-  const char* base = slash ? slash + 1 : target;
-  DIR* dir = opendir(folder);
-  if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryOf(entry->d_name, base)) continue;
-    struct stat st;
-    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      unlinkat(dirfd(dir), entry->d_name, 0);
-  }
-  closedir(dir);
-}
-
 }  // namespace
 
 bool WriteFileReplacing(const char* path, const void* bytes, size_t size) {
@@ -197,8 +194,10 @@ bool WriteFileReplacing(const char* path, const void* bytes, size_t size) {
 
   /* Until the old mode is copied, a replacement is readable by its owner
      only; a new file is created as the plain open creates it. */
-  char temporary[kPathMax + 16];
-  int fd = CreateTemporary(target, temporary, sizeof temporary, existing >= 0 ? 0600 : 0666);
+  char folder[kPathMax];
+  FolderOf(target, folder, sizeof folder);
+  char temporary[kPathMax + sizeof kTemporaryHead + kRandomLetters + sizeof kTemporaryTail];
+  int fd = CreateTemporary(folder, temporary, sizeof temporary, existing >= 0 ? 0600 : 0666);
   if (fd < 0) {
     if (CanWriteInPlaceAfter(errno)) return WriteInPlace(target, existing, bytes, size);
     if (existing >= 0) close(existing);
@@ -209,10 +208,7 @@ bool WriteFileReplacing(const char* path, const void* bytes, size_t size) {
   written = close(fd) == 0 && written;
   if (written && rename(temporary, target) == 0) {
     if (existing >= 0) close(existing);
-    char folder[kPathMax];
-    FolderOf(target, folder, sizeof folder);
     SyncFolder(folder);
-    RemoveLeftovers(folder, target);
     return true;
   }
   int renameError = errno;

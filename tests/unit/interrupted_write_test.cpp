@@ -6,13 +6,14 @@
  * forked child that is traced with ptrace, and the child is killed with
  * SIGKILL at one of two moments:
  *   - half written: at the first write() into the temporary file
- *     ("NAME.XXXXXX.part") the tracer halves the byte count, lets that half
+ *     (".tolvi-XXXXXXXX.part") the tracer halves the byte count, lets that half
  *     reach the file, and kills the child as the call returns;
  *   - written, not yet renamed: at the rename() that would put the new file
  *     in place.
  * The file must then hold its old bytes exactly, the game must read them
- * back, and the next ordinary write must replace it in full and clear away
- * the temporary file that the killed one left. The game code has no hook
+ * back, and the next ordinary write must replace it in full. The temporary
+ * file that the killed one left stays as it is: the writer removes nothing
+ * but its own temporary file of the moment. The game code has no hook
  * for this: the child runs the real writers unchanged. */
 #include <fcntl.h>
 #include <signal.h>
@@ -123,16 +124,14 @@ bool CanTrace() {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/* The temporary files beside `path` ("PATH.XXXXXX.part"), as paths
+/* The temporary files beside `path` (".tolvi-XXXXXXXX.part"), as paths
  * relative to the working folder. */
 std::vector<std::string> Temporaries(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string base = path.substr(slash + 1);
   std::vector<std::string> found;
   for (const std::string& name : TreeOf(dir))
-    if (name.size() == base.size() + 12 && name.compare(0, base.size() + 1, base + ".") == 0 &&
-        EndsWith(name, ".part"))
+    if (name.size() == 20 && name.compare(0, 7, ".tolvi-") == 0 && EndsWith(name, ".part"))
       found.push_back(dir + "/" + name);
   return found;
 }
@@ -178,7 +177,8 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
       w.write();
       const std::vector<uint8_t> now = ReadFile(w.path);
       EXPECT_NE(now, old);
-      EXPECT_EQ(Temporaries(w.path), std::vector<std::string>{}) << "the next save clears it away";
+      EXPECT_EQ(Temporaries(w.path), left) << "the next save leaves it alone";
+      EXPECT_EQ(ReadFile(left[0]), part);
       if (moment == Moment::kHalfWritten) {
         EXPECT_EQ(report.partPath, folder + "/" + left[0]);
         ASSERT_EQ(report.written, static_cast<long long>(now.size() / 2));
@@ -186,6 +186,7 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
       } else {
         EXPECT_EQ(part, now); /* complete, but never put in place */
       }
+      unlink(left[0].c_str()); /* the next writer and moment start clean */
     }
   }
 }

@@ -11,6 +11,8 @@
  * folder changed: no temporary file is ever left behind. */
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "game_writers.h"
+#include "shell/file_replace.h"
 #include "test_support.h"
 
 namespace {
@@ -41,24 +44,34 @@ int FailedParts() {
   return failed;
 }
 
-/* Runs `write` in a forked child as the player, with the umask 002 so that
- * the mode of a new file shows it (0664). A root test drops the child to
- * the player's user and group, with no other groups; any other user already
- * is a player. True when the child ended without a test failure. */
+/* In a forked child: becomes the player, with the umask 002 so that the
+ * mode of a new file shows it (0664). A root test drops to the player's
+ * user and group, with no other groups; any other user already is a player.
+ * Never returns on failure. */
+void BecomePlayer() {
+  if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kPlayer, kPlayer, kPlayer) != 0 ||
+                   setresuid(kPlayer, kPlayer, kPlayer) != 0))
+    _exit(90);
+  if (geteuid() == 0) _exit(91);
+  umask(002);
+}
+
+bool EndedCleanly(pid_t pid) {
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/* Runs `write` in a forked child as the player. True when the child ended
+ * without a test failure. */
 bool WriteAsPlayer(void (*write)()) {
   pid_t pid = fork();
   if (pid == 0) {
-    if (IsRoot() && (setgroups(0, nullptr) != 0 || setresgid(kPlayer, kPlayer, kPlayer) != 0 ||
-                     setresuid(kPlayer, kPlayer, kPlayer) != 0))
-      _exit(90);
-    if (geteuid() == 0) _exit(91);
-    umask(002);
+    BecomePlayer();
     const int failures = FailedParts();
     write();
     _exit(FailedParts() == failures ? 0 : 1);
   }
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return EndedCleanly(pid);
 }
 
 /* Gives a folder and everything in it to the player (links themselves, not
@@ -84,11 +97,6 @@ std::string LinkText(const std::string& path) {
 Tree With(Tree tree, const std::string& path) {
   tree.push_back(path);
   std::sort(tree.begin(), tree.end());
-  return tree;
-}
-
-Tree Without(Tree tree, const std::string& path) {
-  tree.erase(std::remove(tree.begin(), tree.end(), path), tree.end());
   return tree;
 }
 
@@ -219,15 +227,17 @@ const Layout kLayouts[] = {
        ExpectSaved(c, 0644);
        EXPECT_EQ(Read(c.target + ".part"), (Bytes{'m', 'i', 'n', 'e'})); /* not the game's to touch */
      }},
-    {"a temporary file left by a save that was killed", false,
+    {"files named like temporary files: a person's own, and one left by a killed save", false,
      [](const Case& c) {
        WriteBytes(c.target, c.old, 0644);
-       WriteBytes(c.target + ".Kd93xQ.part", {1, 2}, 0600);
+       WriteBytes(c.target + ".backup.part", {'m', 'i', 'n', 'e'}, 0644);
+       WriteBytes(c.target + ".Kd93xQ.part", {'m', 'i', 'n', 'e'}, 0644);
+       WriteBytes(c.folder + "/.tolvi-Kd93xQ7p.part", {1, 2}, 0600);
      },
      Nothing,
      [](const Case& c) {
-       EXPECT_EQ(Read(c.target), c.now);
-       EXPECT_EQ(c.after, Without(c.before, c.target + ".Kd93xQ.part"));
+       ExpectSaved(c, 0644); /* the tree is unchanged: nothing else was removed */
+       EXPECT_EQ(Read(c.target + ".backup.part"), (Bytes{'m', 'i', 'n', 'e'}));
      }},
     {"a named pipe, read by another program", false,
      [](const Case& c) {
@@ -352,6 +362,165 @@ TEST_F(SaveAsPlayerTest, AReplacementKeepsTheOldOwnerAndMode) {
   EXPECT_EQ(TreeOf("."), (Tree{"data/", "data/config.dat", "data/create/", "data/create/03.qob",
                                "data/map.hjel", "data/map/", "packs/", "packs/mine.hjel",
                                "packs/mine.vank"}));
+}
+
+/* The writer's own cases below save fixed bytes straight through it, as
+ * every game writer does. */
+const char* savePath;
+Bytes saveBytes;
+
+void SaveExpectingSuccess() {
+  EXPECT_TRUE(WriteFileReplacing(savePath, saveBytes.data(), saveBytes.size()));
+}
+void SaveExpectingRefusal() {
+  EXPECT_FALSE(WriteFileReplacing(savePath, saveBytes.data(), saveBytes.size()));
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+/* A temporary name that grew with the file's name could not be made for a
+ * long one, and the file was then written in place, not replaced whole. */
+TEST_F(SaveAsPlayerTest, AFileOfAnyNameLengthIsReplacedWhole) {
+  for (size_t length : {5, 200, 243, 244, 250, 255}) {
+    const std::string name = "data/" + std::string(length - 5, 'n') + ".vank";
+    SCOPED_TRACE(std::to_string(length) + "-byte name");
+    fs::remove_all("data");
+    ASSERT_EQ(mkdir("data", 0755), 0);
+    WriteBytes(name, Bytes(300, 'o'), 0640);
+    GiveToPlayer("data");
+    const ino_t old = Inode(name);
+    savePath = name.c_str();
+    saveBytes = Bytes(500, 'n');
+    EXPECT_TRUE(WriteAsPlayer(SaveExpectingSuccess));
+    EXPECT_EQ(Read(name), saveBytes);
+    EXPECT_NE(Inode(name), old) << "written in place, not replaced";
+    EXPECT_EQ(Mode(name), 0640);
+    EXPECT_EQ(TreeOf("data"), Tree{name.substr(5)});
+  }
+}
+
+/* Two copies of the game saving one file at the same moment: each save
+ * must go through, and the file must always hold one save whole. A save
+ * that removed temporary files other than its own took the other's from
+ * under it. */
+TEST_F(SaveAsPlayerTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
+  const int kSaves = 200;
+  ASSERT_EQ(mkdir("data", 0755), 0);
+  WriteBytes("data/map.hjel", Bytes(200, 'o'), 0644);
+  GiveToPlayer(folder);
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  pid_t savers[2];
+  for (int k = 0; k < 2; ++k) {
+    savers[k] = fork();
+    if (savers[k] != 0) continue;
+    close(gate[1]);
+    BecomePlayer();
+    char go;
+    if (read(gate[0], &go, 1) != 0) _exit(92); /* both start when the gate closes */
+    const Bytes mine(200, k == 0 ? 'A' : 'B');
+    int failed = 0, torn = 0;
+    for (int i = 0; i < kSaves; ++i) {
+      if (!WriteFileReplacing("data/map.hjel", mine.data(), mine.size())) ++failed;
+      const Bytes now = Read("data/map.hjel");
+      if (now != Bytes(200, 'A') && now != Bytes(200, 'B')) ++torn;
+    }
+    if (failed || torn)
+      std::fprintf(stderr, "saver %d: %d of %d saves failed, %d torn reads\n", k, failed, kSaves,
+                   torn);
+    _exit(failed || torn ? 1 : 0);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  EXPECT_TRUE(EndedCleanly(savers[0]));
+  EXPECT_TRUE(EndedCleanly(savers[1]));
+  const Bytes last = Read("data/map.hjel");
+  EXPECT_TRUE(last == Bytes(200, 'A') || last == Bytes(200, 'B'));
+  EXPECT_EQ(TreeOf("data"), Tree{"map.hjel"}) << "no temporary file left behind";
+}
+
+/* A full disk, as a small tmpfs filled to the last page in a mount
+ * namespace of the test's own. Only real space shows the fault: a file-size
+ * limit refuses writes within the old length too, where a disk would not. */
+struct FullDiskLayout {
+  const char* name;
+  void (*arrange)(); /* in the folder "full/case", as root, before the player gets it */
+  void (*afterGiving)();
+};
+
+const char kFullTarget[] = "full/case/pack.vank";
+const Bytes kFullOld(1000, 'o');
+
+const FullDiskLayout kFullDiskLayouts[] = {
+    {"a folder the player may not write (written in place)",
+     [] { WriteBytes(kFullTarget, kFullOld, 0644); },
+     [] { ASSERT_EQ(chmod("full/case", 0555), 0); }},
+    {"a file with a second name (written in place)",
+     [] {
+       WriteBytes(kFullTarget, kFullOld, 0644);
+       ASSERT_EQ(link(kFullTarget, "full/case/other-name"), 0);
+     },
+     [] {}},
+    {"a folder the player may write (replaced)", [] { WriteBytes(kFullTarget, kFullOld, 0644); },
+     [] {}},
+};
+
+/* Fills the file system of `folder` until it refuses another byte. */
+void FillUp(const std::string& folder) {
+  int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  const Bytes block(4096, 'f');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(errno, ENOSPC);
+  while (write(fd, block.data(), 1) > 0) {
+  }
+  close(fd);
+}
+
+/* One layout on a fresh full disk, in a child that has mounted it. */
+void SaveOnAFullDisk(const FullDiskLayout& layout) {
+  ASSERT_EQ(mkdir("full/case", 0755), 0);
+  layout.arrange();
+  GiveToPlayer("full/case");
+  layout.afterGiving();
+  FillUp("full");
+  const Tree before = TreeOf("full");
+  savePath = kFullTarget;
+  saveBytes = Bytes(20016, 'n'); /* a pack of 100 stages */
+  EXPECT_TRUE(WriteAsPlayer(SaveExpectingRefusal));
+  const Bytes now = Read(kFullTarget);
+  EXPECT_TRUE(now == kFullOld) << "the old bytes were written over: now " << now.size()
+                               << " bytes, the first '" << (now.empty() ? '-' : char(now[0]))
+                               << "'";
+  EXPECT_EQ(TreeOf("full"), before);
+}
+
+TEST_F(SaveAsPlayerTest, OnAFullDiskASaveFailsAndTheOldFileStaysWhole) {
+  if (!IsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  ASSERT_EQ(mkdir("full", 0755), 0);
+  for (const FullDiskLayout& layout : kFullDiskLayouts) {
+    SCOPED_TRACE(layout.name);
+    pid_t pid = fork();
+    if (pid == 0) {
+      /* The mount lives and dies with this child's own namespace. */
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tolvi-full", "full", "tmpfs", 0, "size=64k,mode=0755") != 0)
+        _exit(77);
+      const int failures = FailedParts();
+      SaveOnAFullDisk(layout);
+      _exit(FailedParts() == failures ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here: " << layout.name;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace
