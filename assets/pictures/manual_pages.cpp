@@ -169,13 +169,16 @@ void DrawStagePage(Canvas& c) {
   }
   y += 84;
   y = DrawParagraph(c, kLeft, y, 570,
-                    "STEP counts your pushes. The par is the fewest pushes a stage needs: "
-                    "clear it in par or fewer and its icon turns gold, with a star.", Body());
+                    "STEP counts your pushes. In PUZZLE MODE the par is the fewest pushes a "
+                    "stage needs: clear it in par and its icon turns gold, with a star.",
+                    Body());
   y += 8;
   Blit(c, MakeBestStar(), kLeft + 12, y);
   DrawSheetText(c, kLeft + 28, y, "009/010", 2);
-  DrawParagraph(c, kLeft + 212, y - 4, 370, "your best and the par; a star: you beat the par",
-                Body());
+  /* The star beside best and par shows only for a best below the par. A built-in par is the
+   * proven fewest pushes, so only the par of a pack, set by its maker's play, can be beaten. */
+  DrawParagraph(c, kLeft + 212, y - 4, 370,
+                "best and par; a star: you beat the par of an EXTRA MODE pack", Body());
   y += 56;
   Canvas gauge = MakeGauge();
   Blit(c, Crop(gauge, 0, 64, 204, 32), kLeft + 8, y);

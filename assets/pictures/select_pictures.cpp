@@ -1,5 +1,5 @@
 /* select_pictures.cpp: the stage-select screen, shared by the create list and unite screen. */
-#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,35 +25,73 @@ const IconLook kIconLooks[4] = {
     {{255, 236, 150}, {192, 128, 16}, {128, 76, 10}}, /* 3 cleared at or under par */
 };
 
-/* The marks stand in the icon's lower right corner, below the units digit. */
-constexpr int kMarkX = 19, kMarkY = 21;
+/* The marks stand in the icon's lower right corner, in the room that the rest leaves them:
+ * within the ink rim, which the select cursor lies over; below the number's digits and right
+ * of the units digit, with a pixel of space at least between them; and below the unite
+ * screen's order tag on the top right corner. At eight rows high a mark is drawn pixel by
+ * pixel, where a rasterised shape would blur. '#' is the mark's colour, '+' its second
+ * colour, anything else is clear; the ink outline comes around it. */
+template <int count>
+void DrawMark(Canvas& icon, int x, int y, const char* const (&rows)[count], Rgb colour,
+              Rgb second) {
+  const int width = static_cast<int>(std::strlen(rows[0]));
+  Canvas mark = MakeCanvas(width + 2, count + 2, kClear); /* a pixel around it for the outline */
+  for (int r = 0; r < count; ++r)
+    for (int c = 0; c < width; ++c) {
+      if (rows[r][c] == '#') PutPixel(mark, 1 + c, 1 + r, colour);
+      if (rows[r][c] == '+') PutPixel(mark, 1 + c, 1 + r, second);
+    }
+  BlitOutlined(icon, mark, x - 1, y - 1);
+}
 
+/* A padlock: the shackle's arch over the body, with its keyhole. */
 void DrawLockMark(Canvas& icon, int x, int y) {
-  Canvas lock = MakeCanvas(12, 11, kClear);
-  const Rgb metal = {132, 136, 164};
-  FrameRect(lock, 3, 1, 6, 5, 2, metal); /* the shackle */
-  FillRect(lock, 2, 4, 8, 6, metal);     /* the body, with its keyhole */
-  FillRect(lock, 5, 6, 2, 2, {40, 42, 58});
-  BlitOutlined(icon, lock, x, y);
+  static const char* const kLock[] = {
+      "..#####..",
+      ".##...##.",
+      ".##...##.",
+      "#########",
+      "####+####",
+      "####+####",
+      "#########",
+      "#########",
+  };
+  DrawMark(icon, x + 21, y + 23, kLock, {132, 136, 164}, {40, 42, 58});
 }
 
+/* A tick whose long stroke rises up the strip right of the units digit. */
 void DrawTickMark(Canvas& icon, int x, int y) {
-  Canvas tick = MakeCanvas(12, 10, kClear);
-  FillPolygon(tick, {1, 4.5, 3.5, 4.5, 5, 6, 9.5, 1, 11, 1, 11, 2.5, 5, 8.5, 4, 8.5, 1, 5.5},
-              kWhite);
-  BlitOutlined(icon, tick, x, y);
+  static const char* const kTick[] = {
+      ".........##",
+      ".........##",
+      "........##.",
+      "........##.",
+      ".......##..",
+      ".......##..",
+      "......##...",
+      "#.....##...",
+      "##...##....",
+      ".##..##....",
+      "..####.....",
+      "...###.....",
+      "....#......",
+  };
+  DrawMark(icon, x + 20, y + 17, kTick, kWhite, kWhite);
 }
 
+/* A five-pointed star. */
 void DrawStarMark(Canvas& icon, int x, int y) {
-  Canvas star = MakeCanvas(12, 11, kClear);
-  std::vector<double> points;
-  for (int k = 0; k < 10; ++k) {
-    double a = -M_PI / 2 + k * M_PI / 5, r = (k % 2) ? 2.3 : 5.4;
-    points.push_back(6 + r * std::cos(a));
-    points.push_back(5.9 + r * std::sin(a));
-  }
-  FillPolygon(star, points, {255, 250, 214});
-  BlitOutlined(icon, star, x, y);
+  static const char* const kStar[] = {
+      "....#....",
+      "...###...",
+      "...###...",
+      "#########",
+      ".#######.",
+      "..#####..",
+      ".###.###.",
+      ".##...##.",
+  };
+  DrawMark(icon, x + 21, y + 23, kStar, {255, 250, 214}, {255, 250, 214});
 }
 
 void DrawIcon(Canvas& c, int x, int y, int stageClass) {
@@ -62,9 +100,9 @@ void DrawIcon(Canvas& c, int x, int y, int stageClass) {
   BevelRect(c, x + 1, y + 1, kIconSize - 2, kIconSize - 2, 2, look.topLeft, look.face,
             look.bottomRight);
   switch (stageClass) {
-    case 0: DrawLockMark(c, x + kMarkX, y + kMarkY); break;
-    case 2: DrawTickMark(c, x + kMarkX, y + kMarkY); break;
-    case 3: DrawStarMark(c, x + kMarkX, y + kMarkY); break;
+    case 0: DrawLockMark(c, x, y); break;
+    case 2: DrawTickMark(c, x, y); break;
+    case 3: DrawStarMark(c, x, y); break;
     default: break;
   }
 }
@@ -206,14 +244,19 @@ Canvas MakeSelectBack() {
 }
 
 Canvas MakeSelectCursor() {
-  /* A white frame between two ink lines, lying over the icon's own border: it stands out on
-   * the plate and on every icon face, and leaves the number and the mark inside uncovered. */
+  /* A white frame two pixels wide around the icon, and an ink line over the icon's own ink
+   * rim that parts the white from any icon face. Drawn 2 pixels up and left of the icon, it
+   * covers nothing of the icon but its rim: the number and the class mark show whole on the
+   * selected stage. */
   Canvas cursor = MakeCanvas(kCursorSize, kCursorSize, kClear);
-  FrameRect(cursor, 0, 0, kCursorSize, kCursorSize, 5, kInk);
-  FrameRect(cursor, 1, 1, kCursorSize - 2, kCursorSize - 2, 3, kWhite);
+  const int outside = -kIconCursorOffset;
+  FrameRect(cursor, 0, 0, kCursorSize, kCursorSize, outside, kWhite);
+  FrameRect(cursor, outside, outside, kIconSize, kIconSize, 1, kInk);
   return cursor;
 }
 
+/* Drawn beside best and par for a best below the par: the par of a pack, set by its maker's
+ * play, can be beaten; a built-in par, the proven fewest pushes, cannot. */
 Canvas MakeBestStar() {
   Canvas star = MakeCanvas(16, 32, kClear);
   Blit(star, StarPicture(16, 16), 0, 8);

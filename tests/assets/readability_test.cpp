@@ -1,12 +1,14 @@
 /* readability_test.cpp: what a player must read at a glance in the generated pictures: the
- * select cursor on every icon, the icon classes told apart without their hues, a gap between
- * stacked lines of glyph text, the clear banner over the board alone, every word and mark
- * inside its box, and the unite order tags. Measured in the written files, against the
- * generator's layout table, with the WCAG relative luminance and contrast ratio. */
+ * select cursor on every icon, hiding nothing of it, the class marks apart from the stage
+ * number, the icon classes told apart without their hues, a gap between stacked lines of
+ * glyph text, the clear banner over the board alone, every word and mark inside its box, and
+ * the unite order tags. Measured in the written files, against the generator's layout table,
+ * with the WCAG relative luminance and contrast ratio. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -96,6 +98,128 @@ std::vector<bool> CoveredOnIcon() {
     cover(TagCell(10 + d), kTagUnitsX, kTagY);
   }
   return covered;
+}
+
+/* ---- What lies on and around the selected icon. ---- */
+
+/* Pixels in icon coordinates: the icon's top-left pixel is (0, 0). */
+struct Spot {
+  int x, y;
+};
+using Spots = std::vector<Spot>;
+
+/* The pixels a picture draws (all but pure black) when the game draws it at (ox, oy) over
+ * the icon. */
+Spots DrawnPixels(const Bmp& b, int ox, int oy) {
+  Spots drawn;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      if (!b.At(x, y).Clear()) drawn.push_back({ox + x, oy + y});
+  return drawn;
+}
+
+/* The pixels of a stage icon that its class mark takes, outline included. The open icon
+ * wears no mark, so its colours tell which part of the plain icon each pixel belongs to (the
+ * ink rim, the light and the dark bevel, the face); on another icon, a pixel unlike the colour
+ * most of its part has belongs to the mark. */
+Spots MarkPixels(int stageClass) {
+  Bmp plain = StageIcon(1), icon = StageIcon(stageClass);
+  auto key = [](Pixel p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; };
+  std::map<uint32_t, std::map<uint32_t, int>> partColours;
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) ++partColours[key(plain.At(x, y))][key(icon.At(x, y))];
+  std::map<uint32_t, uint32_t> partColour;
+  for (const auto& part : partColours) {
+    int most = 0;
+    for (const auto& colour : part.second)
+      if (colour.second > most) most = colour.second, partColour[part.first] = colour.first;
+  }
+  Spots mark;
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x)
+      if (key(icon.At(x, y)) != partColour[key(plain.At(x, y))]) mark.push_back({x, y});
+  return mark;
+}
+
+/* The classes that wear a mark: closed, cleared above par, cleared at or under par. */
+const int kMarkedClasses[] = {0, 2, 3};
+
+/* Everything of both digits of a stage number, whatever the digits are. */
+Spots NumberInk() {
+  Spots ink;
+  for (int d = 0; d < 10; ++d)
+    for (int x : {kIconTensX, kIconUnitsX})
+      for (Spot s : DrawnPixels(IconDigit(d), x, kIconDigitY)) ink.push_back(s);
+  return ink;
+}
+
+bool Within(const Spots& spots, Spot s) {
+  return std::any_of(spots.begin(), spots.end(), [&](Spot t) { return t.x == s.x && t.y == s.y; });
+}
+
+/* The selected icon shows whole, and so does what stands beside it: no pixel of what the game
+ * draws before the cursor (the class mark, on every class the grid shows; either digit of the
+ * number; the page arrows above the first row and below the last) lies under a drawn pixel of
+ * the cursor. The unite screen's order tags are drawn after the cursor, over it. */
+TEST(ReadabilityTest, SelectCursorHidesNothingOfTheSelectedIcon) {
+  Spots cursor = DrawnPixels(Picture("select/csr.bmp"), kIconCursorOffset, kIconCursorOffset);
+  ASSERT_FALSE(cursor.empty());
+  struct Part {
+    std::string what;
+    Spots pixels;
+  };
+  std::vector<Part> parts;
+  for (int k : kMarkedClasses)
+    parts.push_back({"the mark of icon " + std::to_string(k), MarkPixels(k)});
+  for (int d = 0; d < 10; ++d) {
+    Bmp digit = IconDigit(d);
+    parts.push_back({"tens digit " + std::to_string(d), DrawnPixels(digit, kIconTensX, kIconDigitY)});
+    parts.push_back({"units digit " + std::to_string(d), DrawnPixels(digit, kIconUnitsX, kIconDigitY)});
+  }
+  const Bmp& arrows = Picture("select/arrow.bmp");
+  const Bmp earlier = Cut(arrows, 0, 0, 224, 32), later = Cut(arrows, 0, 32, 224, 32);
+  const int lastRowY = kGridY + kGridPitch * (kGridSide - 1);
+  for (int c = 0; c < kGridSide; ++c) {
+    int x = kArrowX - (kGridX + kGridPitch * c);
+    std::string column = " over column " + std::to_string(c);
+    parts.push_back({"the earlier-page arrow" + column, DrawnPixels(earlier, x, kArrowUpY - kGridY)});
+    parts.push_back({"the later-page arrow" + column, DrawnPixels(later, x, kArrowDownY - lastRowY)});
+  }
+  for (const Part& part : parts) {
+    int hidden = 0;
+    Spot first{};
+    for (Spot s : part.pixels)
+      if (Within(cursor, s) && hidden++ == 0) first = s;
+    EXPECT_EQ(hidden, 0) << part.what << ": " << hidden << " of its " << part.pixels.size()
+                         << " pixels lie under the cursor, the first at " << first.x << ","
+                         << first.y;
+  }
+}
+
+/* Each class mark stands apart from the stage number, with a pixel of space at least between
+ * it and the ink of any digit in either place, and the unite screen's order tag leaves it
+ * uncovered. */
+TEST(ReadabilityTest, IconMarksStandApartFromTheNumberAndTheTag) {
+  Spots number = NumberInk(), tag;
+  for (int t = 0; t < 20; ++t)
+    for (Spot s : DrawnPixels(TagCell(t), t < 10 ? kTagTensX : kTagUnitsX, kTagY)) tag.push_back(s);
+  for (int k : kMarkedClasses) {
+    Spots mark = MarkPixels(k);
+    ASSERT_GE(mark.size(), 24u) << "icon " << k << " wears no mark";
+    int gap = kIconSize;
+    Spot at{};
+    for (Spot m : mark)
+      for (Spot n : number) {
+        int space = std::max(std::abs(m.x - n.x), std::abs(m.y - n.y)) - 1;
+        if (space < gap) gap = space, at = m;
+      }
+    EXPECT_GE(gap, 1) << "the mark of icon " << k << " comes within " << gap
+                      << " pixels of the number's ink at " << at.x << "," << at.y;
+    int covered = 0;
+    for (Spot m : mark) covered += Within(tag, m);
+    EXPECT_EQ(covered, 0) << "the order tag covers " << covered << " pixels of the mark of icon "
+                          << k;
+  }
 }
 
 /* The select cursor's frame colour stands out on the face of every stage icon it is drawn

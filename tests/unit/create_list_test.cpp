@@ -324,6 +324,15 @@ TEST_F(CreateListTest, UniteScreenDrawsOrderTagsOfThisPageAndItsMenu) {
   EXPECT_EQ(BlitsOf(ScriptBlits(), "image/select/tag.bmp").size(), 2u);
   EXPECT_TRUE(HasBlit(ScriptBlits(), "image/select/tag.bmp", 0, 408, 156));
   EXPECT_TRUE(HasBlit(ScriptBlits(), "image/select/tag.bmp", 10, 416, 156));
+  /* The tag of the selected slot overlaps the cursor's frame: it is drawn after the cursor,
+   * so the cursor never hides it. */
+  const auto& blits = ScriptBlits();
+  auto drawnAt = [&](const std::string& file) {
+    for (size_t i = 0; i < blits.size(); ++i)
+      if (blits[i].file == file) return i;
+    return blits.size();
+  };
+  EXPECT_LT(drawnAt("image/select/csr.bmp"), drawnAt("image/select/tag.bmp"));
   PresentFrame();
 }
 
