@@ -154,8 +154,8 @@ void DrawPushPage(Canvas& c) {
 void DrawStagePage(Canvas& c) {
   DrawFrame(c, 3, "STAGES AND PAR");
   int y = DrawParagraph(c, kLeft, 80, 570,
-                        "PUZZLE MODE has 100 stages. Three stages you have not cleared are "
-                        "always open: clear one and the next one opens.", Body());
+                        "PUZZLE MODE has 100 stages. The first three stages you have not "
+                        "cleared are always open: clear one and the next one opens.", Body());
   Canvas icons = MakeStageIcons();
   Canvas digits = MakeStageDigits();
   static const char* const kMeaning[4] = {"closed", "open: play it", "cleared",
