@@ -12,7 +12,8 @@
 #define TOLVI_GTK_CALLS(X)                                                                 \
   X(gtk_disable_setlocale) X(gdk_set_allowed_backends) X(gtk_init_check)                   \
   X(gtk_events_pending) X(gtk_main_iteration) X(gdk_display_get_default)                   \
-  X(gdk_x11_display_get_type) X(g_type_check_instance_is_a) X(gtk_widget_realize)          \
+  X(gdk_x11_display_get_type) X(gdk_x11_display_get_xdisplay)                              \
+  X(g_type_check_instance_is_a) X(gtk_widget_realize)                                      \
   X(gdk_x11_window_foreign_new_for_display) X(gdk_window_set_transient_for)                \
   X(gtk_widget_get_window) X(gtk_dialog_run) X(gtk_widget_destroy) X(g_object_unref)       \
   X(g_signal_connect_data) X(g_signal_stop_emission_by_name) X(g_free)                     \
@@ -21,7 +22,8 @@
   X(gdk_window_get_origin) X(gdk_window_get_width) X(gdk_window_get_height)                \
   X(gdk_display_get_monitor_at_point) X(gdk_display_get_primary_monitor)                   \
   X(gdk_display_get_monitor) X(gdk_monitor_get_workarea)                                   \
-  X(gtk_message_dialog_new) X(gtk_dialog_set_default_response)                             \
+  X(gtk_message_dialog_new) X(gtk_message_dialog_format_secondary_text)                    \
+  X(gtk_dialog_set_default_response)                                                       \
   X(gtk_file_filter_new) X(gtk_file_filter_set_name) X(gtk_file_filter_add_pattern)        \
   X(gtk_file_chooser_add_filter) X(gtk_file_chooser_set_filter)                            \
   X(gtk_file_chooser_dialog_new) X(gtk_file_chooser_set_do_overwrite_confirmation)         \
@@ -44,5 +46,6 @@ bool EnsureGtk();
 GdkWindow* GameWindowForGtk();
 
 /* Shows a dialog until it is answered, destroys it and lets it leave the
- * screen; returns its response. */
+ * screen; returns its response. A key already held down when the dialog
+ * appears does nothing in it until it has been let go (X11 only). */
 int RunGtkDialog(GtkWidget* dialog);

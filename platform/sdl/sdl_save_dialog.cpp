@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_gtk.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_save_target.h"
 
 namespace {
 
@@ -59,17 +60,66 @@ std::string WithDefaultExtension(const std::string& path, const char* extension)
   return path + "." + extension;
 }
 
-/* Asked over the chooser before an existing file is replaced. */
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+/* Asked over the chooser before an existing file is replaced. No is the
+ * default: replacing must be chosen, never fall to Return. */
 bool ConfirmReplace(GtkWindow* chooser, const std::string& path, const char* title) {
-  std::string name = path.substr(path.rfind('/') + 1);
   GtkWidget* box = gtk.gtk_message_dialog_new(
       chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
-      "A file named \"%s\" already exists. Do you want to replace it?", name.c_str());
+      "A file named \"%s\" already exists. Do you want to replace it?", NameOf(path).c_str());
   GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
   gtk.gtk_window_set_title(window, title ? title : "");
   gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
-  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_YES);
+  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_NO);
   return RunGtkDialog(box) == GTK_RESPONSE_YES;
+}
+
+/* Why the file chosen cannot be saved, told over the chooser, which then
+ * stays open with the name. */
+void ShowRefusal(GtkWindow* chooser, const char* title, const std::string& what,
+                 const std::string& why) {
+  GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                              GTK_BUTTONS_OK, "%s", what.c_str());
+  gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
+                                               why.c_str());
+  GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
+  gtk.gtk_window_set_title(window, title ? title : "");
+  gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_OK);
+  RunGtkDialog(box);
+}
+
+/* The game writes the file chosen without a word when it cannot, so a
+ * path that it could not write is refused here, while the player can still
+ * choose another: true, with the reason shown, when `path` is refused. */
+bool RefuseUnwritable(GtkWindow* chooser, const OPENFILENAMEA& request, const std::string& path) {
+  std::string quoted = "\"" + NameOf(path) + "\"";
+  if (path.size() + 1 > request.nMaxFile) { /* it would not fit the caller's buffer */
+    ShowRefusal(chooser, request.lpstrTitle, "The path of " + quoted + " is too long.",
+                "It has " + std::to_string(path.size()) + " characters, and at most " +
+                    std::to_string(request.nMaxFile - 1) +
+                    " can be used. Choose a shorter name or another folder.");
+    return true;
+  }
+  SaveTargetCheck check = CheckSaveTarget(path);
+  std::string reason = check.error ? strerror(check.error) : "";
+  switch (check.problem) {
+    case kSaveTargetWritable:
+      return false;
+    case kSaveTargetFolder:
+      ShowRefusal(chooser, request.lpstrTitle, quoted + " is a folder.",
+                  "Choose another name for the file.");
+      return true;
+    case kSaveTargetLocked:
+      ShowRefusal(chooser, request.lpstrTitle, quoted + " cannot be written.", reason + ".");
+      return true;
+    case kSaveTargetNoNewFile:
+      ShowRefusal(chooser, request.lpstrTitle, quoted + " cannot be written.",
+                  "No file can be made in \"" + check.folder + "\": " + reason + ".");
+      return true;
+  }
+  return false;
 }
 
 /* What the chooser was asked for, and the file it settled on. */
@@ -78,19 +128,23 @@ struct Choice {
   std::string path; /* the file to write; "" unless one was accepted */
 };
 
-/* Save, as the chooser is about to close with it. The question before
- * replacing is asked here and not by GTK, which would ask about the name
- * as typed: typing "plain" writes "plain.vank", so that is the file that
- * must be asked about, once. Answering no keeps the chooser open. */
+/* Save, as the chooser is about to close with it. The checks and the
+ * question before replacing are made here and not by GTK, which would ask
+ * about the name as typed: typing "plain" writes "plain.vank", so that is
+ * the file that must be checked and asked about, once. A refusal, or no
+ * to the question, keeps the chooser open. */
 void OnChooserResponse(GtkDialog* dialog, int response, void* data) {
   if (response != GTK_RESPONSE_ACCEPT) return;
   Choice* choice = static_cast<Choice*>(data);
+  const OPENFILENAMEA& request = *choice->request;
+  GtkWindow* chooser = reinterpret_cast<GtkWindow*>(dialog);
   char* chosen = gtk.gtk_file_chooser_get_filename(reinterpret_cast<GtkFileChooser*>(dialog));
-  std::string path = chosen ? WithDefaultExtension(chosen, choice->request->lpstrDefExt) : "";
+  std::string path = chosen ? WithDefaultExtension(chosen, request.lpstrDefExt) : "";
   gtk.g_free(chosen);
-  if (path.size() + 1 > choice->request->nMaxFile) path.clear(); /* cannot be handed back */
-  if (!path.empty() && (choice->request->Flags & OFN_OVERWRITEPROMPT) && FileExists(path) &&
-      !ConfirmReplace(reinterpret_cast<GtkWindow*>(dialog), path, choice->request->lpstrTitle)) {
+  if (!path.empty() &&
+      (RefuseUnwritable(chooser, request, path) ||
+       ((request.Flags & OFN_OVERWRITEPROMPT) && FileExists(path) &&
+        !ConfirmReplace(chooser, path, request.lpstrTitle)))) {
     gtk.g_signal_stop_emission_by_name(dialog, "response");
     return;
   }
@@ -163,12 +217,28 @@ std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
   return choice.path;
 }
 
+/* Without a window manager nobody else gives the game window the focus
+ * back after a dialog or a box. */
+void FocusGameWindow() {
+  if (!gameWindow) return;
+  SDL_RaiseWindow(gameWindow);
+  SDL_SetWindowInputFocus(gameWindow);
+}
+
 }  // namespace
 
 int GetSaveFileNameA(OPENFILENAMEA* request) {
   if (!request || !request->lpstrFile || request->nMaxFile == 0) return 0;
   if (!EnsureGtk()) {
+    /* The player asked to save: a box says why nothing opens, each time.
+     * SDL's box does not wrap its text, and keeps to the lines given. */
     fprintf(stderr, "TOLVI: no save dialog without GTK\n");
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TOLVI",
+                             "The save dialog needs GTK 3 (libgtk-3-0),\n"
+                             "which could not be loaded or started.\n"
+                             "Nothing was saved.",
+                             gameWindow);
+    FocusGameWindow();
     return 0;
   }
   char startFolder[kPathBufferSize];
@@ -190,10 +260,7 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
   char nowFolder[kPathBufferSize];
   if (haveStartFolder && (!getcwd(nowFolder, sizeof nowFolder) || strcmp(nowFolder, startFolder)))
     if (chdir(startFolder) != 0) perror("TOLVI: working folder");
-  if (gameWindow) { /* without a window manager nobody else gives the focus back */
-    SDL_RaiseWindow(gameWindow);
-    SDL_SetWindowInputFocus(gameWindow);
-  }
+  FocusGameWindow();
 
   if (chosen.empty()) return 0;
   memcpy(request->lpstrFile, chosen.c_str(), chosen.size() + 1);

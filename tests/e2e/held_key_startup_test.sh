@@ -19,32 +19,6 @@ title_screen() {
   [ "${colour^^}" = "${MENU_COLOUR^^}" ] && echo menu || echo press
 }
 
-# A key held down by an xdotool of its own until release_key; the key is down
-# on the X server when this returns. The xdotool must stay: while no window
-# has the focus, a key pressed by an xdotool that has ended reads up.
-HOLDER_PID=
-HELD_KEY=
-hold_key() {
-  local flag=$E2E_TMP/held
-  rm -f "$flag"
-  HELD_KEY=$1
-  xdotool keydown "$1" exec --sync --args 2 touch "$flag" sleep 60 >/dev/null 2>&1 &
-  HOLDER_PID=$!
-  local tries=0
-  until [ -e "$flag" ]; do
-    ((++tries < 100)) || e2e_fail "xdotool did not hold $1 down"
-    sleep 0.1
-  done
-}
-release_key() {
-  [ -n "$HOLDER_PID" ] || return 0
-  xdotool keyup "$HELD_KEY"
-  kill "$HOLDER_PID" 2>/dev/null
-  wait "$HOLDER_PID" 2>/dev/null
-  HOLDER_PID=
-}
-trap 'release_key; e2e_cleanup' EXIT
-
 # The settings file is the last thing the game reads before its first frame.
 # Made a pipe, it holds the game in its loading, window shown, until the test
 # opens the pipe: a key pressed before that is pressed during the loading,
@@ -73,14 +47,14 @@ for case in "${cases[@]}"; do
   read -r key when <<<"$case"
   e2e_log "$key held down from $when"
   dir=$(make_gated_game_dir)
-  [ "$when" = before ] && hold_key "$key"
+  [ "$when" = before ] && e2e_hold_key "$key"
   e2e_start_game "$dir"
   e2e_wait_window || e2e_fail "$case: no window"
-  [ "$when" = loading ] && hold_key "$key"
+  [ "$when" = loading ] && e2e_hold_key "$key"
   open_gate "$dir"
   e2e_wait_drawn || e2e_fail "$case: $(e2e_game_running && echo 'nothing drawn' || echo 'the game quit')"
   sleep 1.5
-  release_key
+  e2e_release_key
   e2e_sleep_frames 10
   e2e_game_running || e2e_fail "$case: the game quit"
   [ "$(title_screen)" = press ] || e2e_fail "$case: the title left its press screen"

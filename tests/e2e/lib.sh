@@ -65,8 +65,9 @@ e2e_stop_xvfb() {
 
 # Stops the game (its whole process group: SDL forks a child for a message
 # box), then anything else the test started, then Xvfb, and waits until
-# Xvfb has ended.
+# Xvfb has ended. A key still held is let go first.
 e2e_cleanup() {
+  e2e_release_key
   if [ -n "$E2E_GAME_PID" ]; then
     kill -TERM -- "-$E2E_GAME_PID" 2>/dev/null
     sleep 0.2
@@ -252,6 +253,31 @@ e2e_key_down() { xdotool keydown "$1"; }
 e2e_key_up() { xdotool keyup "$1"; }
 e2e_frames_to_seconds() { awk -v n="${1:-1}" -v f="$E2E_FRAME" 'BEGIN{print n*f}'; }
 e2e_sleep_frames() { sleep "$(e2e_frames_to_seconds "${1:-1}")"; }
+# A key held down by an xdotool of its own until e2e_release_key (or the
+# end of the test); the key is down on the X server when this returns. The
+# xdotool must stay: while no window has the focus, a key pressed by an
+# xdotool that has ended reads up.
+E2E_HOLDER_PID=
+E2E_HELD_KEY=
+e2e_hold_key() {
+  local flag=$E2E_TMP/held
+  rm -f "$flag"
+  E2E_HELD_KEY=$1
+  xdotool keydown "$1" exec --sync --args 2 touch "$flag" sleep 60 >/dev/null 2>&1 &
+  E2E_HOLDER_PID=$!
+  local tries=0
+  until [ -e "$flag" ]; do
+    ((++tries < 100)) || e2e_fail "xdotool did not hold $1 down"
+    sleep 0.1
+  done
+}
+e2e_release_key() {
+  [ -n "$E2E_HOLDER_PID" ] || return 0
+  xdotool keyup "$E2E_HELD_KEY"
+  kill "$E2E_HOLDER_PID" 2>/dev/null
+  wait "$E2E_HOLDER_PID" 2>/dev/null
+  E2E_HOLDER_PID=
+}
 # Holds a key for $2 seconds, then releases it, in one process.
 e2e_press_for() { xdotool keydown "$1" sleep "${2:?seconds}" keyup "$1"; }
 # A press the game sees as fresh: held about three frames (at least two, so

@@ -3,7 +3,9 @@
 # the dialog inside the screen and kept above the game window, the default
 # extension, one question before replacing, about the file that will really
 # be written, cancelling, the working folder kept, and the game window given
-# the focus back.
+# the focus back. Keys held down as a dialog appears do nothing in it; a file
+# that cannot be written is refused inside the dialog, which stays open; and
+# without GTK a box says why no dialog comes.
 . "$(dirname "$0")/lib.sh"
 
 PROBE=$TOLVI_BUILD_DIR/platform/platform_probe
@@ -15,12 +17,13 @@ echo plain >"$dir/out/plain"
 TITLE="Save Contents File"
 CHOOSER=
 
-# Runs the probe, waits for the dialog, checks where it stands, focuses it,
-# then runs "$@".
+# Runs the probe (as the user in AS, when set), waits for the dialog, checks
+# where it stands, focuses it, then runs "$@".
+AS=()
 dialog() {
   local offered=$1
   shift
-  (cd "$dir" && exec setsid "$PROBE" dialog "$offered") >"$E2E_GAME_LOG" 2>&1 &
+  (cd "$dir" && exec setsid "${AS[@]}" "$PROBE" dialog "$offered") >"$E2E_GAME_LOG" 2>&1 &
   E2E_GAME_PID=$!
   e2e_wait_window || e2e_fail "no game window"
   CHOOSER=$(e2e_wait_window_named "$TITLE" 30) || e2e_fail "no save dialog"
@@ -34,15 +37,19 @@ dialog() {
   [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "probe exit code $E2E_EXIT_CODE"
 }
 expect() { grep -qxF "$1" "$E2E_GAME_LOG" || e2e_fail "expected '$1'"; }
-type_name() {
+enter_name() {
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
   sleep 0.3
+}
+type_name() {
+  enter_name "$1"
   xdotool key Return
 }
 
 # Windows that the probe shows besides the game window and the chooser:
-# questions (popups such as the name completion are override-redirect).
+# questions and refusals (popups such as the name completion are
+# override-redirect).
 questions() {
   local id
   for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
@@ -51,11 +58,13 @@ questions() {
     xwininfo -id "$id" | grep -q 'Override Redirect State: no' && echo "$id"
   done
 }
-# Waits for a question, answers it with key $1 and waits for it to go.
+chooser_open() { xwininfo -id "$CHOOSER" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Waits for a question (or a refusal), answers it with key $1 and waits for
+# it to go.
 answer() {
   local box start=$SECONDS
   while box=$(questions | head -n1) && [ -z "$box" ]; do
-    ((SECONDS - start < 10)) || e2e_fail "no question before replacing"
+    ((SECONDS - start < 10)) || e2e_fail "no question or message over the chooser"
     sleep 0.1
   done
   e2e_focus "$box"
@@ -109,16 +118,97 @@ expect "focus=1"
 [ "$(cat "$dir/out/plain.vank")" = old ] || e2e_fail "the dialog touched plain.vank"
 [ "$(cat "$dir/out/plain")" = plain ] || e2e_fail "the dialog touched plain"
 
+# The question takes the keys that reach the chooser while it is open: a
+# repeat of the Return that asked it must not answer it.
+e2e_log "Return held down after the name asks once and answers nothing; No is the default"
+dialog "" eval 'enter_name out/plain; e2e_press_for Return 1.5
+  e2e_game_running && chooser_open || e2e_fail "the held Return answered the question"
+  [ -n "$(questions)" ] || e2e_fail "the held Return answered the question"
+  answer Return; no_question; e2e_focus "$CHOOSER"; sleep 0.3; xdotool key Escape'
+expect "result=0"
+[ "$(cat "$dir/out/plain.vank")" = old ] || e2e_fail "the dialog touched plain.vank"
+
+# As a key held from the game's menu: down before the chooser shows, and
+# repeating while it has the focus.
+e2e_log "a key held down as the chooser opens types nothing into it"
+e2e_hold_key q
+dialog mypack eval 'sleep 1; e2e_release_key; sleep 0.3; xdotool key Return'
+expect "result=1"
+expect "path=$dir/mypack.vank"
+
+# A path that will not fit the game's 260 bytes once ".vank" is added.
+# Folders of 30 letters at most (a longer name widens the chooser's folder
+# bar, and the chooser, past the screen).
+e2e_log "a path too long to hand back is refused, and the chooser stays open"
+long=$dir
+while ((${#long} + 6 < 259)); do
+  part=$((259 - ${#long} - 6))
+  long=$long/$(printf "%$((part > 30 ? 30 : part))s" "" | tr ' ' L)
+done
+mkdir -p "$long"
+dialog "$long/abcd" eval 'xdotool key Return; answer Return
+  chooser_open || e2e_fail "the chooser closed after the message"
+  e2e_focus "$CHOOSER"; sleep 0.3; xdotool key Escape'
+expect "result=0"
+
+# As the player without privileges: a folder named as the file, a file they
+# may only read, and a folder where they may not make one. Each is refused
+# with a message; after OK the chooser stays, with the name typed (Return
+# brings the same message again), and a file that can be written is chosen.
+e2e_log "files that cannot be written are refused, and the chooser stays open"
+mkdir -p "$dir/out/d2.vank" "$dir/out/locked"
+echo ro >"$dir/out/ro.vank"
+chmod 0444 "$dir/out/ro.vank"
+chmod 0555 "$dir/out/locked"
+refused() {
+  [ -n "$1" ] && enter_name "$1"
+  xdotool key Return
+  answer Return
+  chooser_open || e2e_fail "the chooser closed after the message about ${1:-the same name}"
+  e2e_focus "$CHOOSER"
+  sleep 0.3
+}
+if [ "$(id -u)" = 0 ]; then
+  mkdir "$E2E_TMP/home" # theirs, for what GTK keeps
+  chown -R 65534:65534 "$dir" "$E2E_TMP/home"
+  chmod go+x "$E2E_TMP"
+  AS=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$E2E_TMP/home")
+fi
+dialog "" eval 'refused out/d2; refused ""; refused out/ro; refused out/locked/new; type_name out/fine'
+AS=()
+expect "result=1"
+expect "path=$dir/out/fine.vank"
+[ -d "$dir/out/d2.vank" ] && [ "$(cat "$dir/out/ro.vank")" = ro ] || e2e_fail "a refused file was touched"
+[ -z "$(ls "$dir/out/locked")" ] || e2e_fail "a file was made in the locked folder"
+
 # GTK is loaded only when the dialog opens; a libgtk-3 that cannot be loaded
-# (here a broken one found first) means no dialog, as if cancelled.
-e2e_log "without a usable GTK the dialog is cancelled and the game goes on"
+# (here a broken one found first) means no dialog, as if cancelled, and a
+# box over the game window that says why.
+e2e_log "without a usable GTK a box says so, and the dialog is cancelled"
 mkdir -p "$E2E_TMP/nogtk"
 echo "not a library" >"$E2E_TMP/nogtk/libgtk-3.so.0"
 (cd "$dir" && LD_LIBRARY_PATH=$E2E_TMP/nogtk exec setsid "$PROBE" dialog mypack) >"$E2E_GAME_LOG" 2>&1 &
 E2E_GAME_PID=$!
+box=
+for _ in $(seq 200); do # both windows are named TOLVI: the box stands over the other
+  named=$(xwininfo -root -children | awk '/ "TOLVI": /{print $1}')
+  for id in $named; do
+    owner=$(xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/{print $NF}')
+    grep -qx -- "$owner" <<<"$named" && box=$id && E2E_WINDOW=$owner
+  done
+  [ -n "$box" ] || ! e2e_game_running && break
+  sleep 0.1
+done
+[ -n "$box" ] || e2e_fail "no box over the game window"
+e2e_expect_on_screen "$box"
+sleep 0.5
+e2e_game_running || e2e_fail "the probe ended while its box was open"
+e2e_focus "$box"
+xdotool key Return
 e2e_wait_exit 30
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "probe exit code $E2E_EXIT_CODE"
 expect "result=0"
 expect "cwd=$dir"
-grep -q "no save dialog" "$E2E_GAME_LOG" || e2e_fail "nothing said why there was no dialog"
+expect "focus=1"
+grep -q "no save dialog" "$E2E_GAME_LOG" || e2e_fail "nothing said on stderr why there was no dialog"
 e2e_log "PASS"
