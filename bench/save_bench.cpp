@@ -53,30 +53,20 @@ void BM_SaveSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 
+/* Argument 1: the file has a second name (a hard link), so it is written in
+ * place rather than replaced. */
 void BM_SaveBestRecords(benchmark::State& state) {
   SaveFolder folder;
   std::strcpy(stageSet.folderPath, "data/map");
   for (int n = 0; n < kMaxStages; ++n) stageSet.records[n].best = static_cast<int16_t>(n);
   WriteProgressFile();
+  if (state.range(0) == 1 && link("data/map.hjel", "data/map-second-name.hjel") != 0) std::abort();
   for (auto _ : state) {
     stageSet.records[0].best ^= 1;
     WriteProgressFile();
   }
 }
-BENCHMARK(BM_SaveBestRecords)->Unit(benchmark::kMicrosecond);
-
-void BM_SaveBestRecordsInPlace(benchmark::State& state) {
-  SaveFolder folder;
-  std::strcpy(stageSet.folderPath, "data/map");
-  for (int n = 0; n < kMaxStages; ++n) stageSet.records[n].best = static_cast<int16_t>(n);
-  WriteProgressFile();
-  if (link("data/map.hjel", "data/map-second-name.hjel") != 0) std::abort();
-  for (auto _ : state) {
-    stageSet.records[0].best ^= 1;
-    WriteProgressFile();
-  }
-}
-BENCHMARK(BM_SaveBestRecordsInPlace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBestRecords)->ArgName("inPlace")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
