@@ -3,10 +3,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +16,12 @@
 namespace {
 
 enum {
-  kPathMax = 4096,   /* the longest path the system resolves */
-  kLinkHops = 40,    /* the system's own limit on links in a row */
-  kNameTries = 100,  /* fresh temporary names tried before giving up */
+  kPathMax = 4096,      /* the longest path the system resolves */
+  kLinkHops = 40,       /* the system's own limit on links in a row */
+  kNameTries = 100,     /* fresh temporary names tried before giving up */
   kRandomLetters = 8,
+  kLockWaitMs = 2000,   /* the longest wait for another save of the same file */
+  kMostCovered = 65536, /* old bytes kept to put back; a pack, the largest file, has 20016 */
 };
 
 /* A temporary file is ".tolvi-XXXXXXXX.part" beside the file it will
@@ -101,35 +105,90 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   return true;
 }
 
-/* Makes room on the disk for `size` bytes of the file before any old byte
- * is written over: a full disk or a spent quota then refuses the save here,
- * with the old file still whole. A file system that cannot reserve room
- * (some network ones) is written as before, without. A file made longer
- * for the room is cut back should the room not be there. */
-bool ReserveRoom(int fd, off_t oldSize, size_t size) {
-  if (size == 0 || fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0) return true;
-  if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
-  int error = errno;
-  struct stat now;
-  if (fstat(fd, &now) == 0 && now.st_size != oldSize && ftruncate(fd, oldSize) != 0) {
-    /* the old bytes are all there; only zeros past them stay */
+/* Another copy of the game saving the same file in place holds its lock
+ * for the moment its save takes, which is waited for. A lock held longer
+ * is nobody's save, and a plain write would not wait for it either. */
+void LockForWriting(int fd) {
+  for (int waited = 0; waited < kLockWaitMs; ++waited) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) return; /* a file system without locks */
+    const timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
   }
-  errno = error;
-  return false;
 }
 
-/* The plain "wb" write, for a file that cannot be replaced: room first,
- * then over the old bytes from the start, then cut to the new length, so
- * the file is never empty on the way. `fd` is the target open for writing,
- * or -1 to open (or create) it here. */
-bool WriteInPlace(const char* target, int fd, const void* bytes, size_t size) {
-  if (fd < 0) fd = open(target, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return false;
+/* Takes the room for `size` bytes on the disk before any old byte is
+ * written over, without changing the file's length: a full disk or a spent
+ * quota then refuses the save here, with the file untouched. A file system
+ * that cannot reserve room (some network ones) is written without. */
+bool ReserveRoom(int fd, size_t size) {
+  if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+    return true;
+  return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+/* The old bytes that a write in place covers, kept until it has succeeded. */
+uint8_t coveredBytes[kMostCovered];
+
+/* Reads the first `count` bytes of the file `st` into coveredBytes, through
+ * a descriptor of their own: the file is open for writing only. False where
+ * they cannot be kept (the file may not be read); a failed write then puts
+ * back only the old length. */
+bool KeepCoveredBytes(const char* target, const struct stat& st, size_t count) {
+  if (count > sizeof coveredBytes) return false;
+  int reader = open(target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (reader < 0) return false;
+  struct stat same;
+  bool kept = fstat(reader, &same) == 0 && same.st_dev == st.st_dev && same.st_ino == st.st_ino;
+  for (size_t done = 0; kept && done < count;) {
+    ssize_t got = pread(reader, coveredBytes + done, count - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    kept = got > 0;
+    done += kept ? static_cast<size_t>(got) : 0;
+  }
+  close(reader);
+  return kept;
+}
+
+/* After a failed write in place: the covered bytes, when they were kept,
+ * and the old length, as they were. */
+void PutBack(int fd, bool kept, size_t covered, off_t oldSize) {
+  if (kept && lseek(fd, 0, SEEK_SET) == 0) WriteAll(fd, coveredBytes, covered);
+  if (ftruncate(fd, oldSize) == 0) fsync(fd);
+}
+
+/* A file that this save created and could not fill goes again, unless
+ * something else has taken its name meanwhile. */
+void RemoveMade(const char* target, const struct stat& made) {
+  struct stat now;
+  if (lstat(target, &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+    unlink(target);
+}
+
+/* The plain "wb" write, for a file that is not replaced, made so that a
+ * failure leaves the file as it was: under a lock, so that two saves at
+ * once never mix; room taken first; the old bytes it covers kept, and put
+ * back with the old length should the write fail. Only a crash or a kill
+ * in the middle leaves the file part old, part new, as it would a plain
+ * write. `fd` is the file open for writing, and `made` when this save has
+ * just created it. Closes `fd`. */
+bool WriteInPlace(const char* target, int fd, bool made, const void* bytes, size_t size) {
   struct stat st;
-  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool written = (!regular || ReserveRoom(fd, st.st_size, size)) && WriteAll(fd, bytes, size);
-  if (written && regular)
-    written = ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
+  bool written = fstat(fd, &st) == 0;
+  if (written && !S_ISREG(st.st_mode)) {
+    written = WriteAll(fd, bytes, size); /* a device or a pipe takes the bytes as they come */
+  } else if (written) {
+    LockForWriting(fd);
+    written = fstat(fd, &st) == 0 && ReserveRoom(fd, size); /* the length the last save left */
+    if (written) {
+      size_t covered = std::min(size, static_cast<size_t>(st.st_size));
+      bool kept = KeepCoveredBytes(target, st, covered);
+      written = WriteAll(fd, bytes, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+                fsync(fd) == 0;
+      if (!written) PutBack(fd, kept, covered, st.st_size);
+    }
+    if (!written && made) RemoveMade(target, st);
+  }
   return close(fd) == 0 && written;
 }
 
@@ -145,13 +204,6 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
   }
 }
 
-/* Where a temporary file may not be made or renamed, writing in place still
- * saves: a folder the player may not write, a sticky folder holding another
- * user's file, a folder whose path leaves no room for the temporary name. */
-bool CanWriteInPlaceAfter(int error) {
-  return error == EACCES || error == EPERM || error == ENAMETOOLONG;
-}
-
 /* The folder part of `path` ("." for a bare name) into `folder`. */
 void FolderOf(const char* path, char* folder, size_t capacity) {
   const char* slash = std::strrchr(path, '/');
@@ -163,6 +215,14 @@ void FolderOf(const char* path, char* folder, size_t capacity) {
   }
 }
 
+/* A folder marked append-only (chattr +a) lets a file be made in it but
+ * never renamed over or removed: a temporary file would stay there, a
+ * whole copy at every save. */
+bool IsAppendOnly(const char* folder) {
+  struct statx st;
+  return statx(AT_FDCWD, folder, 0, 0, &st) == 0 && (st.stx_attributes & STATX_ATTR_APPEND);
+}
+
 /* The rename is on disk only once the folder is. Some file systems cannot
  * sync a folder; the file is in place all the same. */
 void SyncFolder(const char* folder) {
@@ -172,6 +232,28 @@ void SyncFolder(const char* folder) {
   close(fd);
 }
 
+/* The bytes go to a temporary file beside `target`, reach the disk, and are
+ * renamed over it: the file is the old one or the new one, whole. `old` is
+ * the file there now, or null for a new one. False, with the temporary file
+ * removed, where this cannot be done. */
+bool Replace(const char* folder, const char* target, const struct stat* old, const void* bytes,
+             size_t size) {
+  /* Until the old mode is copied, a replacement is readable by its owner
+     only; a new file is created as the plain open creates it. */
+  char temporary[kPathMax + sizeof kTemporaryHead + kRandomLetters + sizeof kTemporaryTail];
+  int fd = CreateTemporary(folder, temporary, sizeof temporary, old ? 0600 : 0666);
+  if (fd < 0) return false;
+  if (old) KeepOwnerAndMode(fd, *old);
+  bool written = WriteAll(fd, bytes, size) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (written && rename(temporary, target) == 0) {
+    SyncFolder(folder);
+    return true;
+  }
+  unlink(temporary);
+  return false;
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const char* path, const void* bytes, size_t size) {
@@ -179,41 +261,35 @@ bool WriteFileReplacing(const char* path, const void* bytes, size_t size) {
   if (!ResolveLinks(path, target, sizeof target)) return false;
 
   /* An existing file is opened for writing first, as the plain open would
-     be: a file this process may not write is refused here, untouched. */
-  int existing = open(target, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+     be: a file this process may not write is refused here, untouched, and
+     so is a pipe that nothing reads. */
+  int fd = open(target, O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 && errno != ENOENT) return false;
   struct stat old;
-  if (existing < 0 && errno != ENOENT) return false;
-  if (existing >= 0 && fstat(existing, &old) != 0) {
-    close(existing);
+  if (fd >= 0 && fstat(fd, &old) != 0) {
+    close(fd);
     return false;
   }
-  /* A device or a pipe is written to, never replaced by a plain file; so is
-     a file of several names (hard links), which all must show the new bytes. */
-  if (existing >= 0 && (!S_ISREG(old.st_mode) || old.st_nlink > 1))
-    return WriteInPlace(target, existing, bytes, size);
 
-  /* Until the old mode is copied, a replacement is readable by its owner
-     only; a new file is created as the plain open creates it. */
+  /* A device or a pipe is written into, never replaced by a plain file; so
+     is a file of several names (hard links), which all must show the new
+     bytes, and any file of an append-only folder. */
   char folder[kPathMax];
   FolderOf(target, folder, sizeof folder);
-  char temporary[kPathMax + sizeof kTemporaryHead + kRandomLetters + sizeof kTemporaryTail];
-  int fd = CreateTemporary(folder, temporary, sizeof temporary, existing >= 0 ? 0600 : 0666);
-  if (fd < 0) {
-    if (CanWriteInPlaceAfter(errno)) return WriteInPlace(target, existing, bytes, size);
-    if (existing >= 0) close(existing);
-    return false;
-  }
-  if (existing >= 0) KeepOwnerAndMode(fd, old);
-  bool written = WriteAll(fd, bytes, size) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (written && rename(temporary, target) == 0) {
-    if (existing >= 0) close(existing);
-    SyncFolder(folder);
+  bool replaceable =
+      (fd < 0 || (S_ISREG(old.st_mode) && old.st_nlink == 1)) && !IsAppendOnly(folder);
+  if (replaceable && Replace(folder, target, fd >= 0 ? &old : nullptr, bytes, size)) {
+    if (fd >= 0) close(fd);
     return true;
   }
-  int renameError = errno;
-  unlink(temporary);
-  if (written && CanWriteInPlaceAfter(renameError)) return WriteInPlace(target, existing, bytes, size);
-  if (existing >= 0) close(existing);
-  return false;
+
+  /* Where no file can be made or renamed beside it, for whatever reason (a
+     folder the player may not write, a file that is a mount point of its
+     own, a writable file in a read-only mount, no inode left, a disk too
+     full for a second copy), the plain write still saves. */
+  bool made = fd < 0;
+  if (made)
+    fd = open(target, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return false;
+  return WriteInPlace(target, fd, made, bytes, size);
 }

@@ -17,12 +17,8 @@
  * for this: the child runs the real writers unchanged. */
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/types.h>
-#include <sys/user.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -30,6 +26,8 @@
 #include <vector>
 
 #include "game_writers.h"
+#include "shell/file_replace.h"
+#include "syscall_tracer.h"
 #include "test_support.h"
 
 namespace {
@@ -51,77 +49,43 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string PathOfDescriptor(pid_t pid, unsigned long long fd) {
-  char link[64], target[4096];
-  std::snprintf(link, sizeof link, "/proc/%d/fd/%llu", static_cast<int>(pid), fd);
-  ssize_t n = readlink(link, target, sizeof target - 1);
-  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
-}
-
 bool IsRename(unsigned long long call) {
   return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2;
 }
 
-/* Runs `writer` in a traced child and kills it at `moment`. Child exit code
- * 77 means the system refused the tracing. */
+/* Runs `writer` in a traced child and kills it at `moment`. */
 KillReport RunAndKill(void (*writer)(), Moment moment) {
   KillReport report;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(77);
-    raise(SIGSTOP);
-    writer();
-    _exit(0); /* not reached when the kill lands */
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return report;
-  ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-
   bool halving = false;
-  int signal = 0;
-  for (;;) {
-    if (ptrace(PTRACE_SYSCALL, pid, nullptr, signal) != 0) break;
-    signal = 0;
-    if (waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status)) return report;
-    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) { /* an ordinary signal: pass it on */
-      signal = WSTOPSIG(status);
-      continue;
-    }
-    __ptrace_syscall_info info;
-    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) break;
-    if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
-      unsigned long long call = info.entry.nr;
-      if (moment == Moment::kHalfWritten && call == SYS_write) {
-        std::string path = PathOfDescriptor(pid, info.entry.args[0]);
-        if (!EndsWith(path, ".part")) continue;
-        user_regs_struct regs;
-        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0) break;
-        regs.rdx /= 2; /* the count: only the first half goes out */
-        if (ptrace(PTRACE_SETREGS, pid, nullptr, &regs) != 0) break;
-        report.partPath = path;
-        halving = true;
-      } else if (moment == Moment::kBeforeRename && IsRename(call)) {
-        report.reached = true;
-        break;
-      }
-    } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && halving) {
-      report.written = info.exit.rval;
-      report.reached = true;
-      break;
-    }
-  }
-  kill(pid, SIGKILL);
-  if (waitpid(pid, &status, 0) == pid)
-    report.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  TraceEnd end = RunTraced(
+      [writer] {
+        writer();
+        return 0; /* not reached when the kill lands */
+      },
+      [&](TracedCall& call) {
+        if (call.entry && moment == Moment::kHalfWritten && call.number == SYS_write) {
+          std::string path = PathOfDescriptor(call.pid, call.args[0]);
+          if (!EndsWith(path, ".part")) return TraceStep::kGoOn;
+          call.args[2] /= 2; /* the count: only the first half goes out */
+          report.partPath = path;
+          halving = true;
+        } else if (call.entry && moment == Moment::kBeforeRename && IsRename(call.number)) {
+          report.reached = true;
+          return TraceStep::kKill;
+        } else if (!call.entry && halving) {
+          report.written = call.result;
+          report.reached = true;
+          return TraceStep::kKill;
+        }
+        return TraceStep::kGoOn;
+      });
+  report.killed = end.killed;
   return report;
 }
 
 /* Whether this system lets a test trace its own child at all. */
 bool CanTrace() {
-  pid_t pid = fork();
-  if (pid == 0) _exit(ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 0 : 77);
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return RunTraced([] { return 0; }, [](TracedCall&) { return TraceStep::kGoOn; }).traced;
 }
 
 /* The temporary files beside `path` (".tolvi-XXXXXXXX.part"), as paths
@@ -145,10 +109,7 @@ class InterruptedWriteTest : public GameTest {
 };
 
 TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
-#if !defined(__x86_64__)
-  GTEST_SKIP() << "the half-written kill edits x86-64 registers";
-#endif
-  if (!CanTrace()) GTEST_SKIP() << "this system does not allow ptrace";
+  if (!CanTrace()) GTEST_SKIP() << "no tracing here (it needs ptrace on x86-64)";
   for (const GameWriter& w : GameWriters()) {
     for (Moment moment : {Moment::kHalfWritten, Moment::kBeforeRename}) {
       SCOPED_TRACE(std::string(w.name) + ", killed " + MomentName(moment));
@@ -189,6 +150,93 @@ TEST_F(InterruptedWriteTest, KilledWriterLeavesTheOldFileWholeAndReadable) {
       unlink(left[0].c_str()); /* the next writer and moment start clean */
     }
   }
+}
+
+/* A file written in place (here one with a second name) whose write fails,
+ * or whose save is killed, after the room for the new bytes was taken: it
+ * keeps its old bytes and its old length, whatever part of the new bytes
+ * had gone out. */
+struct InPlaceFault {
+  const char* name;
+  /* At the n-th write() into the file, counted from 1: what happens. */
+  TraceStep (*atWrite)(int n, TracedCall& call);
+};
+
+const InPlaceFault kInPlaceFaults[] = {
+    {"the write fails at once (EIO)",
+     [](int n, TracedCall& call) {
+       call.failWith = EIO;
+       return n == 1 ? TraceStep::kFail : TraceStep::kGoOn;
+     }},
+    {"half the bytes go out, then the disk is full (ENOSPC)",
+     [](int n, TracedCall& call) {
+       if (n == 1) call.args[2] /= 2;
+       call.failWith = ENOSPC;
+       return n == 2 ? TraceStep::kFail : TraceStep::kGoOn;
+     }},
+    {"killed once the room is taken, before a byte is written",
+     [](int n, TracedCall&) { return n == 1 ? TraceStep::kKill : TraceStep::kGoOn; }},
+};
+
+TEST_F(InterruptedWriteTest, AFailedOrKilledWriteInPlaceLeavesTheFileAsItWas) {
+  if (!CanTrace()) GTEST_SKIP() << "no tracing here (it needs ptrace on x86-64)";
+  ASSERT_EQ(mkdir("linked", 0755), 0);
+  const std::string target = folder + "/linked/pack.vank";
+  for (const InPlaceFault& fault : kInPlaceFaults) {
+    for (size_t oldSize : {300, 500}) {
+      SCOPED_TRACE(std::string(fault.name) + ", " + std::to_string(oldSize) + " old bytes");
+      unlink("linked/pack.vank");
+      unlink("linked/other-name");
+      const std::vector<uint8_t> old(oldSize, 'o'), now(800 - oldSize, 'n');
+      WriteFile("linked/pack.vank", old);
+      ASSERT_EQ(link("linked/pack.vank", "linked/other-name"), 0);
+      int writes = 0;
+      TraceEnd end = RunTraced(
+          [&] { return WriteFileReplacing("linked/pack.vank", now.data(), now.size()) ? 1 : 0; },
+          [&](TracedCall& call) {
+            if (!call.entry || call.number != SYS_write ||
+                PathOfDescriptor(call.pid, call.args[0]) != target)
+              return TraceStep::kGoOn;
+            return fault.atWrite(++writes, call);
+          });
+      EXPECT_TRUE(end.killed || end.exitCode == 0) << "the save must fail: " << end.exitCode;
+      std::vector<uint8_t> left = ReadFile("linked/pack.vank");
+      EXPECT_EQ(left.size(), oldSize);
+      EXPECT_TRUE(left == old) << "the old bytes were written over";
+      EXPECT_EQ(TreeOf("linked"), (std::vector<std::string>{"other-name", "pack.vank"}));
+    }
+  }
+}
+
+/* A pipe whose reader leaves between the save's open and its write: the
+ * write meets EPIPE (SIGPIPE is ignored, as the game's start-up ignores
+ * it), the save says so, and nothing is left beside the pipe. */
+TEST_F(InterruptedWriteTest, ASaveIntoAPipeWhoseReaderLeavesFails) {
+  if (!CanTrace()) GTEST_SKIP() << "no tracing here (it needs ptrace on x86-64)";
+  ASSERT_EQ(mkfifo("data/pipe.vank", 0644), 0);
+  int reader = open("data/pipe.vank", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::vector<uint8_t> now(200, 'n');
+  TraceEnd end = RunTraced(
+      [&] {
+        close(reader); /* the test's reader is the only one */
+        signal(SIGPIPE, SIG_IGN);
+        return WriteFileReplacing("data/pipe.vank", now.data(), now.size()) ? 1 : 0;
+      },
+      [&](TracedCall& call) {
+        if (call.entry && call.number == SYS_write && reader >= 0 &&
+            PathOfDescriptor(call.pid, call.args[0]) == folder + "/data/pipe.vank") {
+          close(reader);
+          reader = -1;
+        }
+        return TraceStep::kGoOn;
+      });
+  EXPECT_EQ(reader, -1) << "the save never wrote into the pipe";
+  EXPECT_EQ(end.exitCode, 0) << "the save must report its failure";
+  struct stat st;
+  ASSERT_EQ(lstat("data/pipe.vank", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(TreeOf("data"), (std::vector<std::string>{"create/", "map/", "pipe.vank"}));
 }
 
 }  // namespace

@@ -11,14 +11,18 @@
  * folder changed: no temporary file is ever left behind. */
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -442,31 +446,58 @@ TEST_F(SaveAsPlayerTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
   EXPECT_EQ(TreeOf("data"), Tree{"map.hjel"}) << "no temporary file left behind";
 }
 
-/* A full disk, as a small tmpfs filled to the last page in a mount
- * namespace of the test's own. Only real space shows the fault: a file-size
- * limit refuses writes within the old length too, where a disk would not. */
-struct FullDiskLayout {
+/* Two copies of the game saving one file in place (it has a second name)
+ * at the same moment, one 100 bytes and the other 20016: each save goes
+ * through, and the file is one of them, whole, never the short one run on
+ * into the other's length. */
+TEST_F(SaveAsPlayerTest, TwoInPlaceSavesAtOnceLeaveOneWholeSave) {
+  const int kRounds = 300;
+  const Bytes saves[2] = {Bytes(100, 'A'), Bytes(20016, 'B')};
+  ASSERT_EQ(mkdir("data", 0755), 0);
+  int mixed = 0, failed = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    WriteBytes("data/pack.vank", Bytes(5000, 'o'), 0644);
+    ASSERT_EQ(link("data/pack.vank", "data/second-name"), 0);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    pid_t savers[2];
+    for (int k = 0; k < 2; ++k) {
+      savers[k] = fork();
+      if (savers[k] != 0) continue;
+      close(gate[1]);
+      char go;
+      if (read(gate[0], &go, 1) != 0) _exit(92); /* both start when the gate closes */
+      _exit(WriteFileReplacing("data/pack.vank", saves[k].data(), saves[k].size()) ? 0 : 1);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t saver : savers) failed += EndedCleanly(saver) ? 0 : 1;
+    const Bytes now = Read("data/pack.vank");
+    if (now != saves[0] && now != saves[1]) ++mixed;
+    ASSERT_EQ(unlink("data/pack.vank"), 0);
+    ASSERT_EQ(unlink("data/second-name"), 0);
+  }
+  EXPECT_EQ(mixed, 0) << "rounds out of " << kRounds << " that left neither save whole";
+  EXPECT_EQ(failed, 0) << "saves out of " << 2 * kRounds << " that failed";
+}
+
+/* Saves onto files set up with mounts, in a child with a mount namespace
+ * of its own: a tmpfs is mounted on "mnt" and dies with the child. The
+ * player's folder is "mnt/case", and the file "mnt/case/pack.vank". */
+struct MountedCase {
   const char* name;
-  void (*arrange)(); /* in the folder "full/case", as root, before the player gets it */
-  void (*afterGiving)();
+  const char* options;     /* of the tmpfs */
+  void (*arrange)();       /* as root, before the player is given the folder */
+  void (*afterGiving)();   /* as root, after */
+  bool saved;              /* both saves go through; else both fail and change nothing */
 };
 
-const char kFullTarget[] = "full/case/pack.vank";
-const Bytes kFullOld(1000, 'o');
+const char kMountedTarget[] = "mnt/case/pack.vank";
+const Bytes kMountedOld(1000, 'o');
 
-const FullDiskLayout kFullDiskLayouts[] = {
-    {"a folder the player may not write (written in place)",
-     [] { WriteBytes(kFullTarget, kFullOld, 0644); },
-     [] { ASSERT_EQ(chmod("full/case", 0555), 0); }},
-    {"a file with a second name (written in place)",
-     [] {
-       WriteBytes(kFullTarget, kFullOld, 0644);
-       ASSERT_EQ(link(kFullTarget, "full/case/other-name"), 0);
-     },
-     [] {}},
-    {"a folder the player may write (replaced)", [] { WriteBytes(kFullTarget, kFullOld, 0644); },
-     [] {}},
-};
+enum { kNoTmpfs = 77, kNoAppendOnly = 78 };
+
+void OldPack() { WriteBytes(kMountedTarget, kMountedOld, 0644); }
 
 /* Fills the file system of `folder` until it refuses another byte. */
 void FillUp(const std::string& folder) {
@@ -481,46 +512,143 @@ void FillUp(const std::string& folder) {
   close(fd);
 }
 
-/* One layout on a fresh full disk, in a child that has mounted it. */
-void SaveOnAFullDisk(const FullDiskLayout& layout) {
-  ASSERT_EQ(mkdir("full/case", 0755), 0);
-  layout.arrange();
-  GiveToPlayer("full/case");
-  layout.afterGiving();
-  FillUp("full");
-  const Tree before = TreeOf("full");
-  savePath = kFullTarget;
-  saveBytes = Bytes(20016, 'n'); /* a pack of 100 stages */
-  EXPECT_TRUE(WriteAsPlayer(SaveExpectingRefusal));
-  const Bytes now = Read(kFullTarget);
-  EXPECT_TRUE(now == kFullOld) << "the old bytes were written over: now " << now.size()
-                               << " bytes, the first '" << (now.empty() ? '-' : char(now[0]))
-                               << "'";
-  EXPECT_EQ(TreeOf("full"), before);
+/* Makes empty files until the file system has no inode left. */
+void UseUpInodes() {
+  ASSERT_EQ(mkdir("mnt/filler", 0755), 0);
+  for (int n = 0;; ++n) {
+    int fd = open(("mnt/filler/" + std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+      ASSERT_EQ(errno, ENOSPC);
+      return;
+    }
+    close(fd);
+  }
 }
 
-TEST_F(SaveAsPlayerTest, OnAFullDiskASaveFailsAndTheOldFileStaysWhole) {
-  if (!IsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
-  ASSERT_EQ(mkdir("full", 0755), 0);
-  for (const FullDiskLayout& layout : kFullDiskLayouts) {
-    SCOPED_TRACE(layout.name);
-    pid_t pid = fork();
-    if (pid == 0) {
-      /* The mount lives and dies with this child's own namespace. */
-      if (unshare(CLONE_NEWNS) != 0 ||
-          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          mount("tolvi-full", "full", "tmpfs", 0, "size=64k,mode=0755") != 0)
-        _exit(77);
-      const int failures = FailedParts();
-      SaveOnAFullDisk(layout);
-      _exit(FailedParts() == failures ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here: " << layout.name;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+void BindOntoItself(const char* path) {
+  ASSERT_EQ(mount(path, path, nullptr, MS_BIND, nullptr), 0) << strerror(errno);
+}
+
+/* chattr +a: files may be made in the folder, never renamed or removed. */
+void MarkAppendOnly(const char* folder) {
+  int fd = open(folder, O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  long flags = 0;
+  if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+      (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0))
+    _exit(kNoAppendOnly);
+  close(fd);
+}
+
+void Nothing() {}
+
+const MountedCase kFullDiskCases[] = {
+    {"a folder the player may not write (written in place)", "size=64k,mode=0755", OldPack,
+     [] {
+       ASSERT_EQ(chmod("mnt/case", 0555), 0);
+       FillUp("mnt");
+     },
+     false},
+    {"a file with a second name (written in place)", "size=64k,mode=0755",
+     [] {
+       OldPack();
+       ASSERT_EQ(link(kMountedTarget, "mnt/case/other-name"), 0);
+     },
+     [] { FillUp("mnt"); }, false},
+    {"a folder the player may write (replaced)", "size=64k,mode=0755", OldPack,
+     [] { FillUp("mnt"); }, false},
+};
+
+const MountedCase kUnreplaceableCases[] = {
+    {"a file that is a mount point of its own (bound onto itself)", "mode=0755", OldPack,
+     [] { BindOntoItself(kMountedTarget); }, true},
+    {"a writable file in a read-only mount", "mode=0755", OldPack,
+     [] {
+       BindOntoItself(kMountedTarget);
+       ASSERT_EQ(mount(nullptr, "mnt", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+           << strerror(errno);
+     },
+     true},
+    {"a file system with room but no inode left", "size=1m,nr_inodes=32,mode=0755", OldPack,
+     UseUpInodes, true},
+    {"a new file on a file system with no inode left", "size=1m,nr_inodes=32,mode=0755", Nothing,
+     UseUpInodes, false},
+    {"an append-only folder (chattr +a)", "mode=0755", OldPack,
+     [] { MarkAppendOnly("mnt/case"); }, true},
+    {"a new file in an append-only folder", "mode=0755", Nothing,
+     [] { MarkAppendOnly("mnt/case"); }, true},
+};
+
+/* Runs one case in a child of its own: the exit code is 0 when it passed,
+ * or says what this machine could not set up. */
+int RunMounted(const MountedCase& c) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tolvi-test", "mnt", "tmpfs", 0, c.options) != 0)
+      _exit(kNoTmpfs);
+    const int failures = FailedParts();
+    [&] {
+      ASSERT_EQ(mkdir("mnt/case", 0755), 0);
+      c.arrange();
+      GiveToPlayer("mnt/case");
+      c.afterGiving();
+      const Bytes old = Read(kMountedTarget);
+      const Tree before = TreeOf("mnt");
+      savePath = kMountedTarget;
+      saveBytes = Bytes(20016, 'n'); /* a pack of 100 stages */
+      for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        EXPECT_TRUE(WriteAsPlayer(c.saved ? SaveExpectingSuccess : SaveExpectingRefusal));
+        const Bytes now = Read(kMountedTarget);
+        EXPECT_TRUE(now == (c.saved ? saveBytes : old))
+            << now.size() << " bytes, the first '" << (now.empty() ? '-' : char(now[0])) << "'";
+        if (c.saved && old.empty()) {
+          EXPECT_EQ(TreeOf("mnt"), With(before, "case/pack.vank")) << "only the file was added";
+        } else {
+          EXPECT_EQ(TreeOf("mnt"), before) << "nothing was added or taken away";
+        }
+      }
+    }();
+    _exit(FailedParts() == failures ? 0 : 1);
   }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/* Runs every case; a case this machine cannot set up is said and skips the test. */
+void RunMountedCases(const MountedCase* cases, size_t count) {
+  if (!IsRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_EQ(mkdir("mnt", 0755), 0);
+  std::string notSetUp;
+  for (size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    int result = RunMounted(cases[i]);
+    if (result == kNoTmpfs) {
+      notSetUp += std::string("\n  no tmpfs can be mounted: ") + cases[i].name;
+    } else if (result == kNoAppendOnly) {
+      notSetUp += std::string("\n  no folder can be made append-only: ") + cases[i].name;
+    } else {
+      EXPECT_EQ(result, 0);
+    }
+  }
+  if (!notSetUp.empty()) GTEST_SKIP() << "not set up here:" << notSetUp;
+}
+
+/* A full disk, as a small tmpfs filled to the last page. Only real space
+ * shows the fault: a file-size limit refuses writes within the old length
+ * too, where a disk would not. */
+TEST_F(SaveAsPlayerTest, OnAFullDiskASaveFailsAndTheOldFileStaysWhole) {
+  RunMountedCases(kFullDiskCases, sizeof kFullDiskCases / sizeof *kFullDiskCases);
+}
+
+/* Where no temporary file can be made or renamed beside the file, but the
+ * file itself can be written, a plain write would save it: so does the game,
+ * in place, and leaves nothing behind. A new file that cannot be made still
+ * fails. */
+TEST_F(SaveAsPlayerTest, WhereTheFileCannotBeReplacedAPlainWriteSavesItInPlace) {
+  RunMountedCases(kUnreplaceableCases, sizeof kUnreplaceableCases / sizeof *kUnreplaceableCases);
 }
 
 }  // namespace
