@@ -1,4 +1,5 @@
 /* sdl_window.cpp: the game window's lifetime and its message pump. */
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,14 @@ bool Inactive() {
 
 void Fail(const char* what) { fprintf(stderr, "TOLVI: %s: %s\n", what, SDL_GetError()); }
 
+/* The game opens files that the player names: a pack saved into a pipe
+ * whose reader has gone, a terminal written or read from the background,
+ * a file grown past the size limit. Each would stop or end the game with a
+ * signal; ignored, the read or write fails instead, and the game goes on. */
+void IgnoreFileSignals() {
+  for (int signal : {SIGPIPE, SIGXFSZ, SIGTTOU, SIGTTIN}) std::signal(signal, SIG_IGN);
+}
+
 }  // namespace
 
 int SetWindowTitle(const char* title) {
@@ -118,6 +127,7 @@ int SetPlatformLog(int) { return 0; }
 
 int StartPlatform() {
   if (started) return 0;
+  IgnoreFileSignals();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   /* A 640 x 480 picture game needs no GPU: the window's pixels go straight

@@ -1,6 +1,13 @@
 /* sdl_lifetime_test.cpp: start and end, the message pump, clock and folder calls. */
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +74,106 @@ TEST(SdlLifetime, NoSoundCardStillStartsOnTheDummyDriver) {
   ASSERT_EQ(StartPlatform(), 0);
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   EndPlatform();
+}
+
+/* Calls on a file that the player may have named, which raise a signal
+ * unless the game ignores it. Each gives the errno of its call, 0 when it
+ * succeeded; `terminal` is a terminal of the caller's session, on which the
+ * caller's process group is in the background. */
+struct SignalCase {
+  const char* name;
+  int expected;
+  int (*call)(int terminal);
+};
+
+int Errno(ssize_t result) { return result < 0 ? errno : 0; }
+
+const SignalCase kSignalCases[] = {
+    {"a write into a pipe that nothing reads any more (SIGPIPE)", EPIPE,
+     [](int) {
+       int ends[2];
+       if (pipe(ends) != 0) return -1;
+       close(ends[0]);
+       return Errno(write(ends[1], "vank", 4));
+     }},
+    {"a write past the file-size limit (SIGXFSZ)", EFBIG,
+     [](int) {
+       FILE* file = tmpfile();
+       rlimit limit = {4096, 4096};
+       if (!file || setrlimit(RLIMIT_FSIZE, &limit) != 0) return -1;
+       return Errno(pwrite(fileno(file), "vank", 4, 4096));
+     }},
+    {"a write to the terminal from the background, with tostop (SIGTTOU)", 0,
+     [](int terminal) { return Errno(write(terminal, "vank\n", 5)); }},
+    {"a read from the terminal from the background (SIGTTIN)", EIO,
+     [](int terminal) {
+       char c;
+       return Errno(read(terminal, &c, 1));
+     }},
+};
+
+/* How a child ended, in words. */
+std::string Ending(int status) {
+  if (WIFEXITED(status)) return "exited " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  if (WIFSTOPPED(status)) return std::string("stopped by ") + strsignal(WSTOPSIG(status));
+  return "?";
+}
+
+/* Runs `c` in a process that has started the platform and stands in the
+ * background of a terminal of its own session, as a game started with "&"
+ * from a shell does. Returns how it ended, and its errno in `error`. */
+std::string RunAfterStart(const SignalCase& c, int* error) {
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  pid_t leader = fork();
+  if (leader == 0) {
+    /* A session with a terminal (its leader, this process, in front) ... */
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (setsid() < 0 || master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(77);
+    int terminal = open(ptsname(master), O_RDWR);
+    termios modes;
+    if (terminal < 0 || tcgetattr(terminal, &modes) != 0) _exit(77);
+    modes.c_lflag |= TOSTOP;
+    if (tcsetattr(terminal, TCSANOW, &modes) != 0) _exit(77);
+    /* ... and the game in a process group behind it. */
+    pid_t game = fork();
+    if (game == 0) {
+      if (setpgid(0, 0) != 0 || StartPlatform() != 0) _exit(78);
+      int got = c.call(terminal);
+      _exit(write(channel[1], &got, sizeof got) == sizeof got ? 0 : 79);
+    }
+    int status = 0;
+    if (waitpid(game, &status, WUNTRACED) != game) _exit(80);
+    if (WIFSTOPPED(status)) kill(game, SIGKILL);
+    std::string ending = Ending(status);
+    _exit(ending == "exited 0" ? 0 : (write(channel[1], ending.c_str(), ending.size()), 1));
+  }
+  close(channel[1]);
+  int status = 0;
+  waitpid(leader, &status, 0);
+  char said[128] = {};
+  ssize_t got = read(channel[0], said, sizeof said - 1);
+  close(channel[0]);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return "no terminal";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return got > 0 ? said : Ending(status);
+  if (got != sizeof *error) return "no answer";
+  std::memcpy(error, said, sizeof *error);
+  return "lived";
+}
+
+/* A file the player names can raise a signal when it is written or read;
+ * once the platform has started, the call fails (or goes through) instead,
+ * and the game goes on. */
+TEST(SdlLifetime, AFileThatWouldRaiseASignalFailsItsCallInsteadOfEndingTheGame) {
+  for (const SignalCase& c : kSignalCases) {
+    SCOPED_TRACE(c.name);
+    int error = -1;
+    std::string ending = RunAfterStart(c, &error);
+    if (ending == "no terminal") GTEST_SKIP() << "no pseudo-terminal can be opened here";
+    EXPECT_EQ(ending, "lived");
+    if (ending == "lived") EXPECT_EQ(error, c.expected) << strerror(error);
+  }
 }
 
 using SdlPumpTest = SdlPlatformTest;
