@@ -28,7 +28,7 @@
   X(gtk_file_chooser_add_filter) X(gtk_file_chooser_set_filter)                            \
   X(gtk_file_chooser_dialog_new) X(gtk_file_chooser_set_do_overwrite_confirmation)         \
   X(gtk_file_chooser_set_current_folder) X(gtk_file_chooser_set_current_name)              \
-  X(gtk_file_chooser_get_filename)
+  X(gtk_file_chooser_get_filename) X(g_filename_display_name)
 
 struct GtkCalls {
 #define TOLVI_GTK_POINTER(name) decltype(&::name) name;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_gtk.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_save_messages.h"
 #include "platform/sdl/sdl_save_target.h"
 
 namespace {
@@ -47,11 +49,6 @@ std::string AbsoluteFolder(const std::string& folder) {
   return std::string(cwd) + "/" + folder;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 /* The file that a name chosen in the chooser stands for: the default
  * extension is added, after a '.', to a name given without one. */
 std::string WithDefaultExtension(const std::string& path, const char* extension) {
@@ -62,12 +59,30 @@ std::string WithDefaultExtension(const std::string& path, const char* extension)
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-/* Asked over the chooser before an existing file is replaced. No is the
- * default: replacing must be chosen, never fall to Return. */
-bool ConfirmReplace(GtkWindow* chooser, const std::string& path, const char* title) {
-  GtkWidget* box = gtk.gtk_message_dialog_new(
-      chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
-      "A file named \"%s\" already exists. Do you want to replace it?", NameOf(path).c_str());
+/* The folder of a path the chooser gave, which is absolute. */
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/* A file name as a box can show it. Names are bytes, and GTK draws no text
+ * that is not UTF-8 (nor anything after it): GLib reads the name as the
+ * system names files and shows any byte it cannot read as U+FFFD. */
+std::string Shown(const std::string& name) {
+  char* shown = gtk.g_filename_display_name(name.c_str());
+  std::string text = shown ? shown : "";
+  gtk.g_free(shown);
+  return text;
+}
+
+/* Asked over the chooser before an existing file (of type `mode`) is saved
+ * over. No is the default: replacing must be chosen, never fall to Return. */
+bool ConfirmReplace(GtkWindow* chooser, const std::string& path, mode_t mode, const char* title) {
+  SaveMessage question = ReplaceQuestion(mode, Shown(NameOf(path)), Shown(FolderOf(path)));
+  GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                              GTK_BUTTONS_YES_NO, "%s", question.primary.c_str());
+  gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
+                                               question.secondary.c_str());
   GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
   gtk.gtk_window_set_title(window, title ? title : "");
   gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
@@ -77,12 +92,11 @@ bool ConfirmReplace(GtkWindow* chooser, const std::string& path, const char* tit
 
 /* Why the file chosen cannot be saved, told over the chooser, which then
  * stays open with the name. */
-void ShowRefusal(GtkWindow* chooser, const char* title, const std::string& what,
-                 const std::string& why) {
+void ShowRefusal(GtkWindow* chooser, const char* title, const SaveMessage& refusal) {
   GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                              GTK_BUTTONS_OK, "%s", what.c_str());
+                                              GTK_BUTTONS_OK, "%s", refusal.primary.c_str());
   gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
-                                               why.c_str());
+                                               refusal.secondary.c_str());
   GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
   gtk.gtk_window_set_title(window, title ? title : "");
   gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
@@ -92,40 +106,27 @@ void ShowRefusal(GtkWindow* chooser, const char* title, const std::string& what,
 
 /* The game writes the file chosen without a word when it cannot, so a
  * path that it could not write is refused here, while the player can still
- * choose another: true, with the reason shown, when `path` is refused. */
-bool RefuseUnwritable(GtkWindow* chooser, const OPENFILENAMEA& request, const std::string& path) {
-  std::string quoted = "\"" + NameOf(path) + "\"";
+ * choose another: true, with the reason shown, when `path` is refused.
+ * `check` is what the check found. */
+bool RefuseUnwritable(GtkWindow* chooser, const OPENFILENAMEA& request, const std::string& path,
+                      SaveTargetCheck* check) {
   if (path.size() + 1 > request.nMaxFile) { /* it would not fit the caller's buffer */
-    ShowRefusal(chooser, request.lpstrTitle, "The path of " + quoted + " is too long.",
-                "It has " + std::to_string(path.size()) + " characters, and at most " +
-                    std::to_string(request.nMaxFile - 1) +
-                    " can be used. Choose a shorter name or another folder.");
+    ShowRefusal(chooser, request.lpstrTitle,
+                PathTooLongMessage(Shown(NameOf(path)), path.size(), request.nMaxFile - 1));
     return true;
   }
-  SaveTargetCheck check = CheckSaveTarget(path);
-  std::string reason = check.error ? strerror(check.error) : "";
-  switch (check.problem) {
-    case kSaveTargetWritable:
-      return false;
-    case kSaveTargetFolder:
-      ShowRefusal(chooser, request.lpstrTitle, quoted + " is a folder.",
-                  "Choose another name for the file.");
-      return true;
-    case kSaveTargetLocked:
-      ShowRefusal(chooser, request.lpstrTitle, quoted + " cannot be written.", reason + ".");
-      return true;
-    case kSaveTargetNoNewFile:
-      ShowRefusal(chooser, request.lpstrTitle, quoted + " cannot be written.",
-                  "No file can be made in \"" + check.folder + "\": " + reason + ".");
-      return true;
-  }
-  return false;
+  *check = CheckSaveTarget(path);
+  if (check->problem == kSaveTargetWritable) return false;
+  ShowRefusal(chooser, request.lpstrTitle,
+              RefusalMessage(*check, Shown(NameOf(path)), Shown(check->folder)));
+  return true;
 }
 
 /* What the chooser was asked for, and the file it settled on. */
 struct Choice {
   const OPENFILENAMEA* request;
   std::string path; /* the file to write; "" unless one was accepted */
+  int openPipe;     /* the path is a pipe: the check's descriptor of it, still open; else -1 */
 };
 
 /* Save, as the chooser is about to close with it. The checks and the
@@ -141,14 +142,18 @@ void OnChooserResponse(GtkDialog* dialog, int response, void* data) {
   char* chosen = gtk.gtk_file_chooser_get_filename(reinterpret_cast<GtkFileChooser*>(dialog));
   std::string path = chosen ? WithDefaultExtension(chosen, request.lpstrDefExt) : "";
   gtk.g_free(chosen);
+  SaveTargetCheck check = {kSaveTargetWritable, 0, ""};
+  struct stat st;
   if (!path.empty() &&
-      (RefuseUnwritable(chooser, request, path) ||
-       ((request.Flags & OFN_OVERWRITEPROMPT) && FileExists(path) &&
-        !ConfirmReplace(chooser, path, request.lpstrTitle)))) {
+      (RefuseUnwritable(chooser, request, path, &check) ||
+       ((request.Flags & OFN_OVERWRITEPROMPT) && stat(path.c_str(), &st) == 0 &&
+        !ConfirmReplace(chooser, path, st.st_mode, request.lpstrTitle)))) {
+    if (check.openPipe >= 0) close(check.openPipe);
     gtk.g_signal_stop_emission_by_name(dialog, "response");
     return;
   }
   choice->path = path;
+  choice->openPipe = check.openPipe;
 }
 
 /* GTK sizes the chooser by its font alone (1096 x 822 with the default
@@ -190,10 +195,28 @@ void FitOverGame(GtkWindow* dialog, GdkWindow* game) {
   gtk.gtk_window_move(dialog, x, y);
 }
 
+/* A pipe chosen to save into was opened by the check, to find a program
+ * reading it. That reader (cat, say) may stop at the end of the first
+ * stream written to it, so the check's descriptor stays open until the
+ * game, which writes as soon as the dialog returns, has opened the pipe
+ * and written the pack: the reader sees one stream, the pack, and then
+ * its end. */
+enum { kPipeKeptOpenMilliseconds = 2000 };
+
+Uint32 ClosePipe(Uint32, void* fd) {
+  close(static_cast<int>(reinterpret_cast<intptr_t>(fd)));
+  return 0; /* once */
+}
+
+void ClosePipeAfterTheSave(int fd) {
+  void* param = reinterpret_cast<void*>(static_cast<intptr_t>(fd));
+  if (SDL_AddTimer(kPipeKeptOpenMilliseconds, ClosePipe, param) == 0) close(fd);
+}
+
 /* The chooser, over the game window; the file to write, or "" when
- * cancelled. */
+ * cancelled. `openPipe` as in Choice. */
 std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
-                       const std::string& name) {
+                       const std::string& name, int* openPipe) {
   GtkWidget* dialog = gtk.gtk_file_chooser_dialog_new(
       request.lpstrTitle ? request.lpstrTitle : "", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE,
       "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
@@ -203,7 +226,7 @@ std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
   if (!folder.empty())
     gtk.gtk_file_chooser_set_current_folder(chooser, AbsoluteFolder(folder).c_str());
   gtk.gtk_file_chooser_set_current_name(chooser, name.c_str());
-  Choice choice = {&request, ""};
+  Choice choice = {&request, "", -1};
   gtk.g_signal_connect_data(dialog, "response", reinterpret_cast<GCallback>(OnChooserResponse),
                             &choice, nullptr, GConnectFlags(0));
   GdkWindow* game = GameWindowForGtk();
@@ -214,6 +237,7 @@ std::string RunChooser(const OPENFILENAMEA& request, const std::string& folder,
   FitOverGame(reinterpret_cast<GtkWindow*>(dialog), game);
   RunGtkDialog(dialog);
   if (game) gtk.g_object_unref(game);
+  *openPipe = choice.openPipe;
   return choice.path;
 }
 
@@ -254,7 +278,9 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
     name = offered.substr(slash + 1);
   }
 
-  std::string chosen = RunChooser(*request, folder, name);
+  int openPipe = -1;
+  std::string chosen = RunChooser(*request, folder, name, &openPipe);
+  if (openPipe >= 0) ClosePipeAfterTheSave(openPipe);
 
   /* GTK never changes the working folder; should anything have, it goes back. */
   char nowFolder[kPathBufferSize];

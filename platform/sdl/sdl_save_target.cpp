@@ -38,16 +38,24 @@ std::string FolderOf(const std::string& path) {
 
 SaveTargetCheck CheckSaveTarget(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {kSaveTargetFolder, EISDIR, ""};
+  bool exists = stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return {kSaveTargetFolder, EISDIR, ""};
+  /* Opening a socket by its name fails as a pipe without a reader does. */
+  if (exists && S_ISSOCK(st.st_mode)) return {kSaveTargetSocket, ENXIO, ""};
 
   /* The writer's own first step, short of writing. */
   int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
+    struct stat opened;
+    if (fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode))
+      return {kSaveTargetWritable, 0, "", fd};
     close(fd);
     return {kSaveTargetWritable, 0, ""};
   }
-  if (errno == ENXIO) return {kSaveTargetWritable, 0, ""}; /* a pipe: a reader may come */
-  if (errno != ENOENT) return {kSaveTargetLocked, errno, ""};
+  int error = errno;
+  if (error == ENXIO && exists && S_ISFIFO(st.st_mode))
+    return {kSaveTargetPipeWithoutReader, ENXIO, ""};
+  if (error != ENOENT) return {kSaveTargetLocked, error, ""};
 
   /* A new file: its folder must let this process (as it is, not as who
    * started it) add a name and pass through. */

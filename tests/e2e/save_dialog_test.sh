@@ -4,8 +4,11 @@
 # extension, one question before replacing, about the file that will really
 # be written, cancelling, the working folder kept, and the game window given
 # the focus back. Keys held down as a dialog appears do nothing in it; a file
-# that cannot be written is refused inside the dialog, which stays open; and
-# without GTK a box says why no dialog comes.
+# that cannot be written (a pipe that no program reads and a socket among
+# them) is refused inside the dialog, which stays open; a pipe that a program
+# reads gets what is saved; every question and refusal lies inside the
+# screen, however long the path it names; and without GTK a box says why no
+# dialog comes.
 . "$(dirname "$0")/lib.sh"
 
 PROBE=$TOLVI_BUILD_DIR/platform/platform_probe
@@ -17,13 +20,15 @@ echo plain >"$dir/out/plain"
 TITLE="Save Contents File"
 CHOOSER=
 
-# Runs the probe (as the user in AS, when set), waits for the dialog, checks
-# where it stands, focuses it, then runs "$@".
+# Runs the probe (as the user in AS, when set; writing WRITE into the file
+# chosen, when set), waits for the dialog, checks where it stands, focuses
+# it, then runs "$@".
 AS=()
+WRITE=
 dialog() {
   local offered=$1
   shift
-  (cd "$dir" && exec setsid "${AS[@]}" "$PROBE" dialog "$offered") >"$E2E_GAME_LOG" 2>&1 &
+  (cd "$dir" && exec setsid "${AS[@]}" "$PROBE" dialog "$offered" ${WRITE:+"$WRITE"}) >"$E2E_GAME_LOG" 2>&1 &
   E2E_GAME_PID=$!
   e2e_wait_window || e2e_fail "no game window"
   CHOOSER=$(e2e_wait_window_named "$TITLE" 30) || e2e_fail "no save dialog"
@@ -59,8 +64,8 @@ questions() {
   done
 }
 chooser_open() { xwininfo -id "$CHOOSER" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# Waits for a question (or a refusal), answers it with key $1 and waits for
-# it to go.
+# Waits for a question (or a refusal), checks that it lies inside the
+# screen, answers it with key $1 and waits for it to go.
 answer() {
   local box start=$SECONDS
   while box=$(questions | head -n1) && [ -z "$box" ]; do
@@ -69,6 +74,7 @@ answer() {
   done
   e2e_focus "$box"
   sleep 0.3
+  e2e_expect_on_screen "$box"
   xdotool key "$1"
   start=$SECONDS
   while xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; do
@@ -136,34 +142,92 @@ dialog mypack eval 'sleep 1; e2e_release_key; sleep 0.3; xdotool key Return'
 expect "result=1"
 expect "path=$dir/mypack.vank"
 
-# A path that will not fit the game's 260 bytes once ".vank" is added.
-# Folders of 30 letters at most (a longer name widens the chooser's folder
-# bar, and the chooser, past the screen).
+# Prints a folder under $1 whose path has $2 bytes, made of folders of 30
+# letters at most (a longer name widens the chooser's folder bar, and the
+# chooser, past the screen), and makes it.
+deep_folder() {
+  local folder=$1 left
+  while ((${#folder} < $2)); do
+    left=$(($2 - ${#folder} - 1)) # letters still to add, after this slash
+    ((left > 30)) && left=$((left == 31 ? 29 : 30)) # never leave room for a slash alone
+    folder=$folder/$(printf "%${left}s" "" | tr ' ' L)
+  done
+  mkdir -p "$folder" && echo "$folder"
+}
+
+# The game's buffer holds 4,096 bytes (kPathBufferSize): a path of 4,095
+# and the closing zero. The name "abcd" adds "/abcd.vank" to the folder, 10
+# bytes. A refusal has only OK, which alt+o chooses; a question stays.
+e2e_log "a path of 4,095 bytes, the most the game's buffer holds, is handed back whole"
+long=$(deep_folder "$dir/fits" 4085)
+dialog "$long/abcd" eval 'xdotool key Return'
+expect "result=1"
+expect "path=$long/abcd.vank"
+
 e2e_log "a path too long to hand back is refused, and the chooser stays open"
-long=$dir
-while ((${#long} + 6 < 259)); do
-  part=$((259 - ${#long} - 6))
-  long=$long/$(printf "%$((part > 30 ? 30 : part))s" "" | tr ' ' L)
-done
-mkdir -p "$long"
-dialog "$long/abcd" eval 'xdotool key Return; answer Return
+long=$(deep_folder "$dir/long" 4086)
+dialog "$long/abcd" eval 'xdotool key Return; answer alt+o
   chooser_open || e2e_fail "the chooser closed after the message"
   e2e_focus "$CHOOSER"; sleep 0.3; xdotool key Escape'
 expect "result=0"
 
+# The question names the file in full where it fits; a long name is cut in
+# the middle rather than widen the box past the screen.
+e2e_log "the question about a long name lies inside the screen"
+wide=$(printf "%245s" "" | tr ' ' W)
+echo old >"$dir/out/$wide.vank"
+dialog "$dir/out/$wide" eval 'xdotool key Return; answer alt+n; no_question
+  e2e_focus "$CHOOSER"; sleep 0.3; xdotool key Escape'
+expect "result=0"
+[ "$(cat "$dir/out/$wide.vank")" = old ] || e2e_fail "the dialog touched the long name"
+
+# A pipe that a program reads (here cat, which waits for one writer and stops
+# at the end of what it wrote) is written into, not replaced: asked about
+# first, and the checks made before the question must not end the reader's
+# stream.
+e2e_log "a pipe that a program reads gets what is saved"
+mkfifo "$dir/out/read.vank"
+cat "$dir/out/read.vank" >"$dir/got" &
+reader=$!
+WRITE=pack
+dialog "$dir/out/read" eval 'xdotool key Return; answer alt+y'
+WRITE=
+expect "result=1"
+expect "path=$dir/out/read.vank"
+expect "written=1"
+for _ in $(seq 100); do
+  kill -0 "$reader" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$reader" 2>/dev/null && e2e_fail "the reader of the pipe never saw its end"
+[ "$(cat "$dir/got")" = pack ] || e2e_fail "the reader of the pipe got '$(cat "$dir/got")'"
+[ -p "$dir/out/read.vank" ] || e2e_fail "the pipe was replaced"
+
 # As the player without privileges: a folder named as the file, a file they
-# may only read, and a folder where they may not make one. Each is refused
-# with a message; after OK the chooser stays, with the name typed (Return
-# brings the same message again), and a file that can be written is chosen.
+# may only read, a folder where they may not make one, a pipe that no program
+# reads and a socket (the game's writer opens neither). Each is refused with
+# a message; after OK the chooser stays, with the name typed (Return brings
+# the same message again), and a file that can be written is chosen.
 e2e_log "files that cannot be written are refused, and the chooser stays open"
 mkdir -p "$dir/out/d2.vank" "$dir/out/locked"
 echo ro >"$dir/out/ro.vank"
 chmod 0444 "$dir/out/ro.vank"
 chmod 0555 "$dir/out/locked"
+mkfifo "$dir/out/p.vank"
+perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+  bind(S, pack_sockaddr_un($ARGV[0])) or die "bind: $!"' "$dir/out/s.vank" ||
+  e2e_fail "could not make a socket"
+# Folders the player may not add to, which the refusal names: one of 4,000
+# bytes, and one whose name is not UTF-8 (Latin-1 "café").
+deep=$(deep_folder "$dir/deep" 4000)
+latin=$dir/out/caf$'\xe9'
+mkdir "$latin"
+chmod 0555 "$deep" "$latin"
+# A refusal, answered with alt+o: a question about replacing would stay.
 refused() {
   [ -n "$1" ] && enter_name "$1"
   xdotool key Return
-  answer Return
+  answer alt+o
   chooser_open || e2e_fail "the chooser closed after the message about ${1:-the same name}"
   e2e_focus "$CHOOSER"
   sleep 0.3
@@ -174,12 +238,25 @@ if [ "$(id -u)" = 0 ]; then
   chmod go+x "$E2E_TMP"
   AS=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$E2E_TMP/home")
 fi
-dialog "" eval 'refused out/d2; refused ""; refused out/ro; refused out/locked/new; type_name out/fine'
-AS=()
+dialog "" eval 'refused out/d2; refused ""; refused out/ro; refused out/locked/new
+  refused out/p; refused ""; refused out/s; type_name out/fine'
 expect "result=1"
 expect "path=$dir/out/fine.vank"
 [ -d "$dir/out/d2.vank" ] && [ "$(cat "$dir/out/ro.vank")" = ro ] || e2e_fail "a refused file was touched"
 [ -z "$(ls "$dir/out/locked")" ] || e2e_fail "a file was made in the locked folder"
+[ -p "$dir/out/p.vank" ] && [ -S "$dir/out/s.vank" ] || e2e_fail "the pipe or the socket was replaced"
+
+e2e_log "a refusal naming a folder of 4,000 bytes lies inside the screen"
+dialog "$deep/new" eval 'refused ""; xdotool key Escape'
+expect "result=0"
+[ -z "$(ls "$deep")" ] || e2e_fail "a file was made in the deep folder"
+
+# Pango warns of, and does not draw, text that is not UTF-8.
+e2e_log "a refusal naming a folder whose name is not UTF-8 shows it"
+dialog "$latin/new" eval 'refused ""; xdotool key Escape'
+AS=()
+expect "result=0"
+! grep -i "invalid UTF-8" "$E2E_GAME_LOG" || e2e_fail "a name that is not UTF-8 was shown as it is"
 
 # GTK is loaded only when the dialog opens; a libgtk-3 that cannot be loaded
 # (here a broken one found first) means no dialog, as if cancelled, and a

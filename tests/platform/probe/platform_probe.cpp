@@ -1,5 +1,6 @@
 /* platform_probe.cpp: the SDL backend driven as the game drives it, for the Xvfb tests. */
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,13 +11,26 @@
 
 namespace {
 
+/* Writes `bytes` into the file at `path` as the game's writer writes into
+ * one that exists and is no plain file (a pipe, a device): opened without
+ * being made, and without waiting for a reader. */
+bool WriteInto(const char* path, const char* bytes) {
+  int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  size_t size = strlen(bytes);
+  bool written = write(fd, bytes, size) == static_cast<ssize_t>(size);
+  return close(fd) == 0 && written;
+}
+
 /* Opens the pack save dialog with the fields the game sets; prints what it
  * gave, the working folder after it, and whether the game window has the
- * focus again once a few frames have run. */
-void SaveDialog(const char* offered) {
-  char folder[260] = "";
+ * focus again once a few frames have run. Given `bytes`, writes them into
+ * the file chosen at once, as the game writes a pack, and prints whether
+ * they went in. */
+void SaveDialog(const char* offered, const char* bytes) {
+  char folder[kPathBufferSize] = "";
   GetCurrentDirectoryA(sizeof folder, folder);
-  char path[260] = "";
+  char path[kPathBufferSize] = "";
   snprintf(path, sizeof path, "%s", offered);
   OPENFILENAMEA request;
   memset(&request, 0, sizeof request);
@@ -31,6 +45,7 @@ void SaveDialog(const char* offered) {
   request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   request.lpstrDefExt = "vank";
   int chosen = GetSaveFileNameA(&request);
+  if (chosen && bytes) printf("written=%d\n", WriteInto(path, bytes) ? 1 : 0);
   char cwd[kPathBufferSize] = "";
   if (!getcwd(cwd, sizeof cwd)) cwd[0] = 0;
   for (int frame = 0; frame < 30 && PumpMessages() == 0; ++frame) PresentFrame();
@@ -68,14 +83,15 @@ void Frames() {
 
 }  // namespace
 
-/* Usage: platform_probe dialog [offered path] | drops 1|0 | frames */
+/* Usage: platform_probe dialog [offered path [bytes to write]] | drops 1|0 | frames */
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   SetWindowTitle("TOLVI");
   if (StartPlatform() != 0) return 3;
   PumpMessages();
   PresentFrame();
-  if (strcmp(argv[1], "dialog") == 0) SaveDialog(argc > 2 ? argv[2] : "");
+  if (strcmp(argv[1], "dialog") == 0)
+    SaveDialog(argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : nullptr);
   if (strcmp(argv[1], "drops") == 0) Drops(argc > 2 ? atoi(argv[2]) : 1);
   if (strcmp(argv[1], "frames") == 0) Frames();
   EndPlatform();
