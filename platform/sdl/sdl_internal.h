@@ -42,3 +42,8 @@ void ResetDrops();
  * the end forgets that it was done. */
 void TakeKeysHeldAtFirstFocus();
 void ResetHeldKeys();
+
+/* The save dialog: a pipe chosen to save into stays open from the dialog
+ * until the game has written into it; the next message pump (and the end)
+ * lets it go. */
+void ReleaseHeldPipe();

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -198,19 +197,14 @@ void FitOverGame(GtkWindow* dialog, GdkWindow* game) {
 /* A pipe chosen to save into was opened by the check, to find a program
  * reading it. That reader (cat, say) may stop at the end of the first
  * stream written to it, so the check's descriptor stays open until the
- * game, which writes as soon as the dialog returns, has opened the pipe
- * and written the pack: the reader sees one stream, the pack, and then
- * its end. */
-enum { kPipeKeptOpenMilliseconds = 2000 };
+ * game has opened the pipe and written: it does so in the frame in which
+ * the dialog returns, and the descriptor is closed at the next message
+ * pump. The reader sees one stream, the pack, and then its end. */
+int heldPipe = -1;
 
-Uint32 ClosePipe(Uint32, void* fd) {
-  close(static_cast<int>(reinterpret_cast<intptr_t>(fd)));
-  return 0; /* once */
-}
-
-void ClosePipeAfterTheSave(int fd) {
-  void* param = reinterpret_cast<void*>(static_cast<intptr_t>(fd));
-  if (SDL_AddTimer(kPipeKeptOpenMilliseconds, ClosePipe, param) == 0) close(fd);
+void HoldPipeUntilNextPump(int fd) {
+  ReleaseHeldPipe();
+  heldPipe = fd;
 }
 
 /* The chooser, over the game window; the file to write, or "" when
@@ -280,7 +274,7 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
 
   int openPipe = -1;
   std::string chosen = RunChooser(*request, folder, name, &openPipe);
-  if (openPipe >= 0) ClosePipeAfterTheSave(openPipe);
+  if (openPipe >= 0) HoldPipeUntilNextPump(openPipe);
 
   /* GTK never changes the working folder; should anything have, it goes back. */
   char nowFolder[kPathBufferSize];
@@ -295,6 +289,11 @@ int GetSaveFileNameA(OPENFILENAMEA* request) {
   request->nFileOffset = static_cast<uint16_t>(cut + 1);
   request->nFileExtension = static_cast<uint16_t>(dot != std::string::npos && dot > cut ? dot + 1 : 0);
   return 1;
+}
+
+void ReleaseHeldPipe() {
+  if (heldPipe >= 0) close(heldPipe);
+  heldPipe = -1;
 }
 
 uint32_t GetCurrentDirectoryA(uint32_t size, char* buffer) {

@@ -193,6 +193,7 @@ int StartPlatform() {
 
 int PumpMessages() {
   if (!started) return -1;
+  ReleaseHeldPipe();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
   /* Hold the game while the window is put away; keep watching for a close. */
@@ -203,6 +204,7 @@ int PumpMessages() {
 
 int EndPlatform() {
   if (!started) return 0;
+  ReleaseHeldPipe();
   EndAudio();
   ReleasePictures();
   ResetDrops();

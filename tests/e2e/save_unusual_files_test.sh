@@ -11,7 +11,8 @@
 # write writes them: a file that is a mount point of its own, a writable
 # file in a read-only mount, a file on a file system with no inode left,
 # and a file in an append-only folder (saved twice). Each holds the pack
-# afterwards, and nothing is left beside it. Last, a file with a second
+# afterwards, and nothing is left beside it. A pack saved into a pipe that
+# cat reads reaches cat whole, and cat ends. Last, a file with a second
 # name, written in place, whose write fails (strace fails it): it keeps its
 # old bytes and its old length.
 # The mounts need root and a mount namespace of the test's own; without
@@ -174,6 +175,17 @@ for name in bound read-only no-inode append-only append-only; do
   expect_nothing_beside
 done
 e2e_game_running || e2e_fail "the game ended"
+
+e2e_log "a pack saved into a pipe that cat reads"
+mkfifo "$E2E_TMP/read.vank"
+cat "$E2E_TMP/read.vank" >"$E2E_TMP/read.out" &
+reader=$!
+unite_again
+save_pack "$E2E_TMP/read.vank"
+for _ in $(seq 50); do kill -0 "$reader" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$reader" 2>/dev/null && e2e_fail "cat still waits for the end of the pack"
+cmp -s "$E2E_TMP/read.out" "$E2E_TMP/expected.vank" ||
+  e2e_fail "cat read $(stat -c %s "$E2E_TMP/read.out") bytes, not the pack"
 
 e2e_log "a pack written in place onto linked/pack.vank, its write failing"
 linked=$mounts/linked/pack.vank

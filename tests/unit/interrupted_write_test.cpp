@@ -1,4 +1,4 @@
-/* interrupted_write_test.cpp: every game file killed in the middle of its rewrite keeps its old bytes.
+/* interrupted_write_test.cpp: a save killed or failing in the middle keeps the old file's bytes.
  *
  * How it works: each writer of the game (settings, best records of the
  * built-in set and of a pack, a created stage, a pack) first writes a file
@@ -14,7 +14,11 @@
  * back, and the next ordinary write must replace it in full. The temporary
  * file that the killed one left stays as it is: the writer removes nothing
  * but its own temporary file of the moment. The game code has no hook
- * for this: the child runs the real writers unchanged. */
+ * for this: the child runs the real writers unchanged.
+ *
+ * The same tracing fails or kills a save written in place after it has
+ * taken its room, and takes a pipe's reader away between a save's open
+ * and its write. */
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>

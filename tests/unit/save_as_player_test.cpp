@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,26 @@ TEST_F(SaveAsPlayerTest, AFileOfAnyNameLengthIsReplacedWhole) {
   }
 }
 
+/* Forks two savers, `save`(0) and `save`(1), held behind a gate until both
+ * exist, so that they run at the same moment. True when both ended well. */
+bool SaveTwoAtOnce(const std::function<bool(int saver)>& save) {
+  int gate[2];
+  if (pipe(gate) != 0) return false;
+  pid_t savers[2];
+  for (int k = 0; k < 2; ++k) {
+    savers[k] = fork();
+    if (savers[k] != 0) continue;
+    close(gate[1]);
+    char go;
+    if (read(gate[0], &go, 1) != 0) _exit(92); /* both start when the gate closes */
+    _exit(save(k) ? 0 : 1);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  bool first = EndedCleanly(savers[0]);
+  return EndedCleanly(savers[1]) && first;
+}
+
 /* Two copies of the game saving one file at the same moment: each save
  * must go through, and the file must always hold one save whole. A save
  * that removed temporary files other than its own took the other's from
@@ -415,16 +436,8 @@ TEST_F(SaveAsPlayerTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
   ASSERT_EQ(mkdir("data", 0755), 0);
   WriteBytes("data/map.hjel", Bytes(200, 'o'), 0644);
   GiveToPlayer(folder);
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  pid_t savers[2];
-  for (int k = 0; k < 2; ++k) {
-    savers[k] = fork();
-    if (savers[k] != 0) continue;
-    close(gate[1]);
+  EXPECT_TRUE(SaveTwoAtOnce([](int k) {
     BecomePlayer();
-    char go;
-    if (read(gate[0], &go, 1) != 0) _exit(92); /* both start when the gate closes */
     const Bytes mine(200, k == 0 ? 'A' : 'B');
     int failed = 0, torn = 0;
     for (int i = 0; i < kSaves; ++i) {
@@ -435,12 +448,8 @@ TEST_F(SaveAsPlayerTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
     if (failed || torn)
       std::fprintf(stderr, "saver %d: %d of %d saves failed, %d torn reads\n", k, failed, kSaves,
                    torn);
-    _exit(failed || torn ? 1 : 0);
-  }
-  close(gate[0]);
-  close(gate[1]);
-  EXPECT_TRUE(EndedCleanly(savers[0]));
-  EXPECT_TRUE(EndedCleanly(savers[1]));
+    return !failed && !torn;
+  }));
   const Bytes last = Read("data/map.hjel");
   EXPECT_TRUE(last == Bytes(200, 'A') || last == Bytes(200, 'B'));
   EXPECT_EQ(TreeOf("data"), Tree{"map.hjel"}) << "no temporary file left behind";
@@ -458,27 +467,16 @@ TEST_F(SaveAsPlayerTest, TwoInPlaceSavesAtOnceLeaveOneWholeSave) {
   for (int round = 0; round < kRounds; ++round) {
     WriteBytes("data/pack.vank", Bytes(5000, 'o'), 0644);
     ASSERT_EQ(link("data/pack.vank", "data/second-name"), 0);
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    pid_t savers[2];
-    for (int k = 0; k < 2; ++k) {
-      savers[k] = fork();
-      if (savers[k] != 0) continue;
-      close(gate[1]);
-      char go;
-      if (read(gate[0], &go, 1) != 0) _exit(92); /* both start when the gate closes */
-      _exit(WriteFileReplacing("data/pack.vank", saves[k].data(), saves[k].size()) ? 0 : 1);
-    }
-    close(gate[0]);
-    close(gate[1]);
-    for (pid_t saver : savers) failed += EndedCleanly(saver) ? 0 : 1;
+    failed += SaveTwoAtOnce([&](int k) {
+      return WriteFileReplacing("data/pack.vank", saves[k].data(), saves[k].size());
+    }) ? 0 : 1;
     const Bytes now = Read("data/pack.vank");
     if (now != saves[0] && now != saves[1]) ++mixed;
     ASSERT_EQ(unlink("data/pack.vank"), 0);
     ASSERT_EQ(unlink("data/second-name"), 0);
   }
   EXPECT_EQ(mixed, 0) << "rounds out of " << kRounds << " that left neither save whole";
-  EXPECT_EQ(failed, 0) << "saves out of " << 2 * kRounds << " that failed";
+  EXPECT_EQ(failed, 0) << "rounds out of " << kRounds << " in which a save failed";
 }
 
 /* Saves onto files set up with mounts, in a child with a mount namespace
