@@ -58,12 +58,6 @@ std::string WithDefaultExtension(const std::string& path, const char* extension)
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-/* The folder of a path the chooser gave, which is absolute. */
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 /* A file name as a box can show it. Names are bytes, and GTK draws no text
  * that is not UTF-8 (nor anything after it): GLib reads the name as the
  * system names files and shows any byte it cannot read as U+FFFD. */
@@ -74,33 +68,33 @@ std::string Shown(const std::string& name) {
   return text;
 }
 
+/* A box of two texts over the chooser, with `buttons` and the answer that
+ * Return gives; returns the answer chosen. */
+int RunMessageBox(GtkWindow* chooser, const char* title, GtkMessageType type,
+                  GtkButtonsType buttons, const SaveMessage& message, int byDefault) {
+  GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, type, buttons, "%s",
+                                              message.primary.c_str());
+  gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
+                                               message.secondary.c_str());
+  GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
+  gtk.gtk_window_set_title(window, title ? title : "");
+  gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), byDefault);
+  return RunGtkDialog(box);
+}
+
 /* Asked over the chooser before an existing file (of type `mode`) is saved
  * over. No is the default: replacing must be chosen, never fall to Return. */
 bool ConfirmReplace(GtkWindow* chooser, const std::string& path, mode_t mode, const char* title) {
   SaveMessage question = ReplaceQuestion(mode, Shown(NameOf(path)), Shown(FolderOf(path)));
-  GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
-                                              GTK_BUTTONS_YES_NO, "%s", question.primary.c_str());
-  gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
-                                               question.secondary.c_str());
-  GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
-  gtk.gtk_window_set_title(window, title ? title : "");
-  gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
-  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_NO);
-  return RunGtkDialog(box) == GTK_RESPONSE_YES;
+  return RunMessageBox(chooser, title, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, question,
+                       GTK_RESPONSE_NO) == GTK_RESPONSE_YES;
 }
 
 /* Why the file chosen cannot be saved, told over the chooser, which then
  * stays open with the name. */
 void ShowRefusal(GtkWindow* chooser, const char* title, const SaveMessage& refusal) {
-  GtkWidget* box = gtk.gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                              GTK_BUTTONS_OK, "%s", refusal.primary.c_str());
-  gtk.gtk_message_dialog_format_secondary_text(reinterpret_cast<GtkMessageDialog*>(box), "%s",
-                                               refusal.secondary.c_str());
-  GtkWindow* window = reinterpret_cast<GtkWindow*>(box);
-  gtk.gtk_window_set_title(window, title ? title : "");
-  gtk.gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
-  gtk.gtk_dialog_set_default_response(reinterpret_cast<GtkDialog*>(box), GTK_RESPONSE_OK);
-  RunGtkDialog(box);
+  RunMessageBox(chooser, title, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, refusal, GTK_RESPONSE_OK);
 }
 
 /* The game writes the file chosen without a word when it cannot, so a

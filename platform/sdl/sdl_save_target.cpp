@@ -28,13 +28,13 @@ std::string WhereMade(std::string path) {
   return path;
 }
 
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 SaveTargetCheck CheckSaveTarget(const std::string& path) {
   struct stat st;

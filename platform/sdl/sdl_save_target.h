@@ -33,3 +33,6 @@ struct SaveTargetCheck {
  * check opened is left open in `openPipe`: the caller closes it only once
  * the game has opened the pipe to save, or the reader would be gone. */
 SaveTargetCheck CheckSaveTarget(const std::string& path);
+
+/* The folder part of `path`: "." for a bare name, "/" for a name at the root. */
+std::string FolderOf(const std::string& path);
